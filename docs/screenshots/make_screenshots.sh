@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the four tabs under a virtual X server. Needs a build
+# (script/test or script/run) and ImageMagick's `import` (apt-get install imagemagick).
+# Usage: docs/screenshots/make_screenshots.sh [PROGRAM]
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tests/real_window/x_session.sh"
+program=${1:-$here/../../build/app/shop-price-calculator}
+command -v import >/dev/null || fail "ImageMagick's import is missing: apt-get install imagemagick"
+
+start_x_server
+start_window_manager
+"$program" &
+started_pids+=($!)
+window=$(find_window 'Zorvane1.3.3Plurimo')
+sleep 0.5
+# Each tab with its Calculate button pressed at the default inputs; tabs are 76 pixels wide.
+tab_centre=38
+for tab in discount original-price current-price profit; do
+  xdotool mousemove --window "$window" "$tab_centre" 10 click 1
+  xdotool mousemove --window "$window" 72 192 click 1
+  sleep 0.3
+  import -window "$window" "$here/tab-$tab.png"
+  tab_centre=$((tab_centre + 76))
+done

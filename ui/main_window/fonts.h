@@ -1,0 +1,17 @@
+// The two fonts of the main window, each asking for its named face first and falling back to a
+// like face that is installed (on Linux, where the Windows faces are usually absent).
+#pragma once
+
+#include <QFont>
+
+namespace main_window {
+
+// The interface font: 9 pt (12 pixels at 96 dpi), a sans face with Chinese glyphs. The captions
+// are laid out for Chinese characters of at most 12 pixels.
+QFont InterfaceFont();
+
+// The font of the result fields and the discount tab's saving: "宋体" (SimSun) at 10.5 pt, or
+// another Song/Ming face.
+QFont ResultFont();
+
+}  // namespace main_window

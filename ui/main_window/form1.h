@@ -1,0 +1,67 @@
+// The main window: four calculator tabs, the options "顶置" (keep on top) and "确认提示" (show
+// a summary on Calculate), and the contact line. All state lives in the controls' texts.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/calculator.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class Form1;
+}
+
+namespace main_window {
+
+class WindowFields;
+
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
+
+ private:
+  using Recalc = void (*)(core::CalculatorFields&);
+  using Summary = std::u16string (*)(const core::CalculatorFields&);
+
+  // Each change of an input's text recomputes its tab at once, typed or assigned.
+  void Text1_Change();
+  void Text2_Change();
+  void Text4_Change();
+  void Text5_Change();
+  void Text7_Change();
+  void Text8_Change();
+  void Text10_Change();
+  void Text11_Change();
+
+  // Calculate: recompute the tab, then show its summary when "确认提示" is checked.
+  void Command1_Click();
+  void Command3_Click();
+  void Command5_Click();
+  void Command7_Click();
+  void Calculate(Recalc recalc, Summary summary);
+
+  // Clear: empty the two inputs, the result and the saving, in that order; each emptied input
+  // recomputes its tab before the next assignment.
+  void Command2_Click();
+  void Command4_Click();
+  void Command6_Click();
+  void Command8_Click();
+  void Clear(QLineEdit* first, QLineEdit* second, QLineEdit* result, QLabel* saving);
+
+  // "顶置": into the topmost group when checked, to the bottom of the z-order when unchecked.
+  void Check1_Click();
+
+  void ConnectHandlers();
+
+  std::unique_ptr<Ui::Form1> ui_;
+  std::unique_ptr<WindowFields> fields_;
+};
+
+}  // namespace main_window

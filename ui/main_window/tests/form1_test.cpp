@@ -1,0 +1,413 @@
+// The main window as a user meets it: typing, Calculate with and without the summary box,
+// Clear, tabs, keyboard order, where every control stands, and the "顶置" pin.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "ui/main_window/form1.h"
+#include "ui/main_window/tab_strip.h"
+#include "ui/platform/window_stacking.h"
+
+namespace main_window {
+namespace {
+
+// What a modal message box showed, and whether one was shown at all.
+struct BoxSeen {
+  bool shown = false;
+  QString title;
+  QString text;
+  QStringList buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
+};
+
+// Runs `action`; if it opens a modal message box, records it and presses its first button.
+BoxSeen AnswerNextBox(const std::function<void()>& action) {
+  BoxSeen seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.format = box->textFormat();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    box->buttons().first()->click();
+  });
+  action();
+  QCoreApplication::processEvents();
+  return seen;
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Form1> form_;
+
+  QLineEdit* Edit(const QString& name) { return form_->findChild<QLineEdit*>(name); }
+  QLabel* Label(const QString& name) { return form_->findChild<QLabel*>(name); }
+  QPushButton* Button(const QString& name) { return form_->findChild<QPushButton*>(name); }
+  QCheckBox* Check(const QString& name) { return form_->findChild<QCheckBox*>(name); }
+  TabStrip* Tabs() { return form_->findChild<TabStrip*>(QStringLiteral("SSTab1")); }
+  QString FieldText(const QString& name) {
+    if (QLineEdit* edit = Edit(name)) return edit->text();
+    return Label(name)->text();
+  }
+  void Type(const QString& name, const QString& keys) {
+    QLineEdit* edit = Edit(name);
+    edit->selectAll();
+    if (keys.isEmpty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(edit, keys);
+    }
+  }
+  QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && qobject_cast<TabStrip*>(focus->parentWidget())) return QStringLiteral("SSTab1");
+    return focus ? focus->objectName() : QString();
+  }
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void startsWithDefaultsAndComputesNothing() {
+    const QList<std::pair<QString, QString>> expected = {
+        {"Text1", "10"}, {"Text2", "5"},  {"Text3", ""},    {"Label8", ""},   {"Text4", "10"},
+        {"Text5", "5"},  {"Text6", ""},   {"Label15", ""},  {"Text7", "10"},  {"Text8", "5"},
+        {"Text9", ""},   {"Label22", ""}, {"Text10", "10"}, {"Text11", "20"}, {"Text12", ""}};
+    for (const auto& [name, text] : expected) QCOMPARE(FieldText(name), text);
+    QCOMPARE(Check("Check1")->checkState(), Qt::Unchecked);
+    QCOMPARE(Check("Check2")->checkState(), Qt::Unchecked);
+    QCOMPARE(Tabs()->CurrentIndex(), 0);
+    QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Zorvane1.3.3Plurimo"));
+    QCOMPARE(form_->size(), QSize(303, 281));
+    QVERIFY(!platform::IsTopmost(*form_));
+  }
+
+  void windowIsSizableWithoutMaximize() {
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form_->minimumSize() != form_->maximumSize());
+    const QList<QSize> sizes = form_->windowIcon().availableSizes();
+    for (int side : {16, 32, 48, 64}) QVERIFY(sizes.contains(QSize(side, side)));
+  }
+
+  void captionsUseTheirOwnColonsAndColours() {
+    QCOMPARE(Label("Label2")->text(), QStringLiteral("原价\u003A"));
+    QCOMPARE(Label("Label7")->text(), QStringLiteral("=\uFF1A"));
+    QVERIFY(Label("Label1")->text().startsWith(QStringLiteral("作者微信\uFF1A")));
+    QCOMPARE(Label("Label6")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(Label("Label8")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(Edit("Text12")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(Label("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(Edit("Text3")->font().pointSizeF(), 10.5);
+    QCOMPARE(Label("Label8")->font().pointSizeF(), 10.5);
+    QCOMPARE(Edit("Text3")->font().families().value(0), QStringLiteral("宋体"));
+    QVERIFY(Label("Label15")->font().pointSizeF() != 10.5);
+  }
+
+  void typingRecomputesTheTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("resultText");
+    QTest::addColumn<QString>("saving");
+    QTest::addColumn<QString>("savingText");
+    QTest::newRow("discount from the current price") << 0 << "Text2"
+                                                     << "8"
+                                                     << "Text3"
+                                                     << "8"
+                                                     << "Label8"
+                                                     << "2";
+    QTest::newRow("discount from the original price") << 0 << "Text1"
+                                                      << "12"
+                                                      << "Text3"
+                                                      << "4.17"
+                                                      << "Label8"
+                                                      << "7";
+    QTest::newRow("discount with a zero original price keeps nothing") << 0 << "Text1"
+                                                                       << "0"
+                                                                       << "Text3"
+                                                                       << ""
+                                                                       << "Label8"
+                                                                       << "-5";
+    QTest::newRow("original price") << 1 << "Text5"
+                                    << "3"
+                                    << "Text6"
+                                    << "33.33"
+                                    << "Label15"
+                                    << "23.33";
+    QTest::newRow("current price") << 2 << "Text8"
+                                   << "8.5"
+                                   << "Text9"
+                                   << "8.5"
+                                   << "Label22"
+                                   << "1.5";
+    QTest::newRow("profit") << 3 << "Text11"
+                            << "19.99"
+                            << "Text12"
+                            << "9.99"
+                            << ""
+                            << "";
+    QTest::newRow("profit from an emptied cost price") << 3 << "Text10"
+                                                       << ""
+                                                       << "Text12"
+                                                       << "20"
+                                                       << ""
+                                                       << "";
+  }
+  void typingRecomputesTheTab() {
+    QFETCH(int, tab);
+    QFETCH(QString, input);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(QString, resultText);
+    QFETCH(QString, saving);
+    QFETCH(QString, savingText);
+    Tabs()->SetCurrentIndex(tab);
+    Type(input, typed);
+    QCOMPARE(FieldText(input), typed);
+    QCOMPARE(FieldText(result), resultText);
+    if (!saving.isEmpty()) QCOMPARE(FieldText(saving), savingText);
+  }
+
+  void calculateShowsTheSummaryOnlyWhenAsked_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("discount") << "Command1"
+                              << QStringLiteral(
+                                     "根据您输入的 原价:10元 现价:5元\u3000得出折扣为: "
+                                     "5折\u3000\u3010折扣实际钱数:5元\u3011");
+    QTest::newRow("original price")
+        << "Command3"
+        << QStringLiteral(
+               "根据您输入的 现价:10元 折扣:5折\u3000\u3010折扣实际钱数:10元\u3011"
+               "\u3000得出现原价为: 20元");
+    QTest::newRow("current price")
+        << "Command5"
+        << QStringLiteral(
+               "根据您输入的 原价:10元 折扣:5折\u3000\u3010折扣实际钱数:5元\u3011"
+               "\u3000得出现价为: 5元");
+    QTest::newRow("profit") << "Command7"
+                            << QStringLiteral(
+                                   "根据您输入的 成本价:10元 销售价:20元\u3000得出利润为: "
+                                   "10元");
+  }
+  void calculateShowsTheSummaryOnlyWhenAsked() {
+    QFETCH(QString, button);
+    QFETCH(QString, sentence);
+    const BoxSeen silent =
+        AnswerNextBox([&] { QTest::mouseClick(Button(button), Qt::LeftButton); });
+    QVERIFY(!silent.shown);
+
+    QTest::mouseClick(Check("Check2"), Qt::LeftButton);
+    QCOMPARE(Check("Check2")->checkState(), Qt::Checked);
+    const BoxSeen box = AnswerNextBox([&] { QTest::mouseClick(Button(button), Qt::LeftButton); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, QStringLiteral("Zorvane1.3.3Plurimo"));
+    QCOMPARE(box.text, sentence);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+  }
+
+  void summaryQuotesInputsAsPlainText() {
+    Type("Text1", "<b>10</b>");
+    Check("Check2")->setChecked(true);
+    const BoxSeen box = AnswerNextBox([&] { Button("Command1")->click(); });
+    QCOMPARE(box.format, Qt::PlainText);
+    QVERIFY(box.text.startsWith(QStringLiteral("根据您输入的 原价:<b>10</b>元")));
+  }
+
+  void calculateAfterFailureQuotesTheOldResult() {
+    Type("Text1", "12");  // Text3 "4.17"
+    Type("Text1", "");    // the quotient fails: Text3 keeps "4.17"
+    Check("Check2")->setChecked(true);
+    const BoxSeen box = AnswerNextBox([&] { Button("Command1")->click(); });
+    QCOMPARE(box.text,
+             QStringLiteral("根据您输入的 原价:元 现价:5元\u3000得出折扣为: 4.17折\u3000\u3010折扣"
+                            "实际钱数:-5元\u3011"));
+  }
+
+  void clearEmptiesOnlyItsTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("discount") << 0 << "Command2"
+                              << QStringList{"Text1", "Text2", "Text3", "Label8"};
+    QTest::newRow("original price")
+        << 1 << "Command4" << QStringList{"Text4", "Text5", "Text6", "Label15"};
+    QTest::newRow("current price")
+        << 2 << "Command6" << QStringList{"Text7", "Text8", "Text9", "Label22"};
+    QTest::newRow("profit") << 3 << "Command8" << QStringList{"Text10", "Text11", "Text12"};
+  }
+  void clearEmptiesOnlyItsTab() {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QStringList, fields);
+    Tabs()->SetCurrentIndex(tab);
+    Check("Check2")->setChecked(true);  // Clear never shows a summary
+    for (bool failed_first : {false, true}) {
+      Type(fields[0], failed_first ? "0" : "7");
+      Type(fields[1], "1e400");
+      const BoxSeen box = AnswerNextBox([&] { QTest::mouseClick(Button(button), Qt::LeftButton); });
+      QVERIFY(!box.shown);
+      for (const QString& field : fields) QCOMPARE(FieldText(field), QString());
+    }
+    Button(button)->click();  // on a tab that is already empty
+    for (const QString& field : fields) QCOMPARE(FieldText(field), QString());
+    const QStringList others = {"Text1", "Text4", "Text7", "Text10"};
+    for (const QString& other : others) {
+      if (!fields.contains(other)) QCOMPARE(FieldText(other), QStringLiteral("10"));
+    }
+  }
+
+  void calculateAfterClearUsesEmptyInputs() {
+    Tabs()->SetCurrentIndex(3);
+    Button("Command8")->click();
+    Check("Check2")->setChecked(true);
+    const BoxSeen box = AnswerNextBox([&] { Button("Command7")->click(); });
+    QCOMPARE(box.text, QStringLiteral("根据您输入的 成本价:元 销售价:元\u3000得出利润为: 0元"));
+  }
+
+  void textTypedIntoAResultFieldIsReadByTheNextRecomputation() {
+    Tabs()->SetCurrentIndex(1);
+    Type("Text6", "abc");
+    QCOMPARE(FieldText("Label15"), QString());  // typing there starts nothing
+    Type("Text5", "0");
+    QCOMPARE(FieldText("Text6"), QStringLiteral("abc"));
+    QCOMPARE(FieldText("Label15"), QStringLiteral("-10"));
+    Type("Text6", "8.333");
+    Type("Text5", "0.0");
+    QCOMPARE(FieldText("Text6"), QStringLiteral("8.33"));
+    QCOMPARE(FieldText("Label15"), QStringLiteral("-1.67"));
+  }
+
+  void switchingTabsKeepsEveryText() {
+    Type("Text2", "8");
+    Tabs()->SetCurrentIndex(2);
+    Type("Text8", "9");
+    for (int tab : {3, 1, 0}) Tabs()->SetCurrentIndex(tab);
+    QCOMPARE(FieldText("Text3"), QStringLiteral("8"));
+    QCOMPARE(FieldText("Label8"), QStringLiteral("2"));
+    QCOMPARE(FieldText("Text9"), QStringLiteral("9"));
+    QVERIFY(Edit("Text1")->isVisible());
+    QVERIFY(!Edit("Text4")->isVisible());
+  }
+
+  void tabKeyFollowsTheDesignedOrder_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("discount tab") << 0 << QStringList{"SSTab1", "Text1",    "Text2",
+                                                      "Text3",  "Command1", "Command2",
+                                                      "Check1", "Check2",   "SSTab1"};
+    QTest::newRow("original-price tab")
+        << 1 << QStringList{"SSTab1", "Check1", "Command3", "Command4", "Text4",
+                            "Text5",  "Text6",  "Check2",   "SSTab1"};
+    QTest::newRow("profit tab") << 3
+                                << QStringList{"SSTab1", "Check1", "Command7", "Command8", "Text10",
+                                               "Text11", "Text12", "Check2",   "SSTab1"};
+  }
+  void tabKeyFollowsTheDesignedOrder() {
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+    Tabs()->SetCurrentIndex(tab);
+    Tabs()->setFocus();
+    QStringList seen{FocusName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << FocusName();
+    }
+    QCOMPARE(seen, order);
+  }
+
+  // Where each control stands in the client area: a style's tab-page offset would move them.
+  void controlsStandWhereDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    // Containers: the tab strip at (0, 0); groups at (8, 32), (8, 72), (8, 112) in it.
+    const QList<std::tuple<const char*, int, int, QRect>> controls = {
+        {"SSTab1", 0, 0, {0, 0, 305, 225}},      {"Frame2", 0, 0, {8, 32, 289, 49}},
+        {"Label2", 8, 32, {8, 24, 73, 17}},      {"Text1", 8, 32, {40, 16, 81, 25}},
+        {"Label3", 8, 32, {136, 24, 113, 17}},   {"Frame3", 0, 0, {8, 72, 289, 49}},
+        {"Text2", 8, 72, {40, 16, 81, 25}},      {"Label5", 8, 72, {136, 24, 121, 17}},
+        {"Frame4", 0, 0, {8, 112, 289, 49}},     {"Label6", 8, 112, {8, 24, 73, 17}},
+        {"Text3", 8, 112, {72, 16, 57, 25}},     {"Label7", 8, 112, {128, 24, 25, 17}},
+        {"Label8", 8, 112, {144, 24, 113, 17}},  {"Label9", 8, 112, {264, 24, 17, 17}},
+        {"Command1", 0, 0, {32, 176, 81, 33}},   {"Command2", 0, 0, {184, 176, 73, 33}},
+        {"Frame1", 0, 0, {8, 32, 289, 49}},      {"Text4", 8, 32, {40, 16, 81, 25}},
+        {"Label11", 8, 32, {136, 24, 121, 17}},  {"Text5", 8, 72, {40, 16, 81, 25}},
+        {"Label13", 8, 72, {120, 24, 25, 17}},   {"Label15", 8, 72, {136, 24, 113, 17}},
+        {"Label16", 8, 72, {264, 24, 17, 17}},   {"Label14", 8, 112, {8, 24, 81, 17}},
+        {"Text6", 8, 112, {72, 16, 81, 25}},     {"Label17", 8, 112, {168, 24, 113, 17}},
+        {"Command3", 0, 0, {32, 176, 81, 33}},   {"Command4", 0, 0, {184, 176, 73, 33}},
+        {"Label18", 8, 32, {8, 24, 41, 17}},     {"Text7", 8, 32, {40, 16, 89, 25}},
+        {"Label19", 8, 32, {136, 24, 129, 17}},  {"Text8", 8, 72, {40, 16, 89, 25}},
+        {"Label21", 8, 72, {128, 24, 25, 17}},   {"Label22", 8, 72, {144, 24, 113, 17}},
+        {"Label24", 8, 112, {8, 24, 73, 17}},    {"Text9", 8, 112, {72, 16, 81, 25}},
+        {"Label25", 8, 112, {160, 24, 105, 17}}, {"Command5", 0, 0, {32, 176, 81, 33}},
+        {"Label26", 8, 32, {8, 24, 49, 17}},     {"Text10", 8, 32, {48, 16, 81, 25}},
+        {"Label27", 8, 32, {144, 24, 113, 17}},  {"Label28", 8, 72, {8, 24, 57, 17}},
+        {"Text11", 8, 72, {48, 16, 81, 25}},     {"Label29", 8, 72, {144, 24, 121, 17}},
+        {"Label30", 8, 112, {8, 24, 57, 17}},    {"Text12", 8, 112, {64, 16, 81, 25}},
+        {"Label31", 8, 112, {160, 24, 73, 17}},  {"Command8", 0, 0, {184, 176, 73, 33}},
+        {"Check1", 0, 0, {8, 232, 49, 12}},      {"Check2", 0, 0, {56, 230, 81, 17}},
+        {"Label1", 0, 0, {144, 232, 161, 17}},   {"WebBrowser1", 0, 0, {584, 248, 41, 17}},
+    };
+    for (const auto& [name, x, y, rect] : controls) {
+      QTest::newRow(name) << QString::fromLatin1(name) << rect.translated(x, y);
+    }
+  }
+  void controlsStandWhereDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    for (int tab = 0; tab < 4; ++tab) {
+      Tabs()->SetCurrentIndex(tab);
+      auto* control = form_->findChild<QWidget*>(name);
+      QVERIFY(control);
+      if (!control->isVisible()) continue;
+      QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), rect);
+      return;
+    }
+    QFAIL("the control is never visible");
+  }
+
+  void pinTogglesTheTopmostGroup() {
+    QTest::mouseClick(Check("Check1"), Qt::LeftButton);
+    QVERIFY(platform::IsTopmost(*form_));
+    QVERIFY(form_->isVisible());
+    QTest::mouseClick(Check("Check1"), Qt::LeftButton);
+    QVERIFY(!platform::IsTopmost(*form_));
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->size(), QSize(303, 281));
+  }
+};
+
+}  // namespace main_window
+
+QTEST_MAIN(main_window::Form1Test)
+#include "form1_test.moc"
