@@ -22,3 +22,25 @@ for tab in discount original-price current-price profit; do
   import -window "$window" "$here/tab-$tab.png"
   tab_centre=$((tab_centre + 76))
 done
+
+# The summary of the discount tab with 确认提示 ticked: the box shares the main window's title.
+xdotool mousemove --window "$window" 38 10 click 1
+xdotool mousemove --window "$window" 96 238 click 1
+xdotool mousemove --window "$window" 72 192 click 1
+sleep 0.5
+summary=$(xdotool search --all --onlyvisible --name '^Zorvane1\.3\.3Plurimo$' | grep -v "^$window\$")
+import -window "$summary" "$here/summary-message.png"
+xdotool windowactivate --sync "$summary"
+xdotool key --clearmodifiers Return
+
+# The support window that replaces the main window, and its closing prompt above it.
+close_window "$window"
+support=$(find_window '关注作者更新，打赏作者')
+sleep 0.5
+import -window "$support" "$here/support-window.png"
+close_window "$support"
+prompt=$(find_window '确认\.\.\.')
+sleep 0.5
+import -window "$prompt" "$here/closing-prompt.png"
+xdotool windowactivate --sync "$prompt"
+xdotool key --clearmodifiers Return

@@ -46,12 +46,46 @@ start_window_manager() {
   fail "openbox did not start"
 }
 
-# Prints the id of the first visible window whose title is exactly $1, waiting up to 10 s.
+# Prints the id of the first visible window whose title matches the regular expression ^$1$ (of
+# process $2, if given), waiting up to 10 s.
 find_window() {
-  local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1) || true
+  local id pid_filter=()
+  [[ $# -ge 2 ]] && pid_filter=(--pid "$2")
+  id=$(timeout 10 xdotool search --sync --all --onlyvisible "${pid_filter[@]}" --name "^$1\$" |
+    head -n1) || true
   [[ -n "$id" ]] || fail "no window titled '$1'"
   echo "$id"
+}
+
+# Asks a window to close the way a user does: activates it and presses Alt+F4, which the window
+# manager turns into a close request.
+close_window() {
+  xdotool windowactivate --sync "$1"
+  xdotool key --clearmodifiers alt+F4
+}
+
+# Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE).
+is_above() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
+}
+
+# The managed windows from bottom to top, as decimal ids.
+stacking_order() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+    printf '%d\n' "$id"
+  done
+}
+
+# Waits up to 5 s for child process $1 to end and sets exit_status to its exit status.
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$1" 2>/dev/null && fail "process $1 is still running"
+  exit_status=0
+  wait "$1" || exit_status=$?
 }
 
 # Prints "WIDTHxHEIGHT" of a window's client area.

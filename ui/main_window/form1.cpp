@@ -1,5 +1,6 @@
 #include "ui/main_window/form1.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QScreen>
 
@@ -9,6 +10,7 @@
 #include "ui/main_window/summary_message.h"
 #include "ui/main_window/window_fields.h"
 #include "ui/platform/window_stacking.h"
+#include "ui/support_window/form2.h"
 #include "ui_form1.h"
 
 namespace main_window {
@@ -29,6 +31,7 @@ QIcon ApplicationIcon() {
 
 Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>()) {
   ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
   ui_->SSTab1->AdoptPages();
   fields_ = std::make_unique<WindowFields>(*this);
 
@@ -135,6 +138,18 @@ void Form1::Clear(QLineEdit* first, QLineEdit* second, QLineEdit* result, QLabel
   second->setText(QString());
   result->setText(QString());
   if (saving) saving->setText(QString());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  Form_Unload(event);
+}
+
+void Form1::Form_Unload(QCloseEvent* event) {
+  hide();
+  // Modeless and without an owner; it is shown before this window closes, so the program does
+  // not end with the main window.
+  (new support_window::Form2())->show();
+  event->accept();
 }
 
 void Form1::Check1_Click() {

@@ -23,8 +23,12 @@ class Form1 : public QWidget {
   Q_OBJECT
 
  public:
+  // Creates the window with its design-time texts; it deletes itself once closed.
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   using Recalc = void (*)(core::CalculatorFields&);
@@ -57,6 +61,9 @@ class Form1 : public QWidget {
 
   // "顶置": into the topmost group when checked, to the bottom of the z-order when unchecked.
   void Check1_Click();
+
+  // Closing asks nothing: the window hides and the support window takes its place.
+  void Form_Unload(QCloseEvent* event);
 
   void ConnectHandlers();
 

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -394,6 +396,27 @@ class Form1Test : public QObject {
       return;
     }
     QFAIL("the control is never visible");
+  }
+
+  void closingHandsOverToTheSupportWindow() {
+    QTest::mouseClick(Check("Check1"), Qt::LeftButton);  // pinned or not, closing asks nothing
+    QSignalSpy last_window_closed(qApp, &QGuiApplication::lastWindowClosed);
+    QPointer<Form1> form = form_.release();  // the window deletes itself once closed
+    const BoxSeen box = AnswerNextBox([&] { QVERIFY(form->close()); });
+    QVERIFY(!box.shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form.isNull());
+    QCOMPARE(last_window_closed.count(), 0);
+
+    QWidget* support = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible()) support = window;
+    }
+    QVERIFY(support);
+    QCOMPARE(support->windowTitle(), QStringLiteral("关注作者更新，打赏作者"));
+    QVERIFY(support->parentWidget() == nullptr);
+    QVERIFY(platform::IsTopmost(*support));
+    delete support;  // without its closing prompt
   }
 
   void pinTogglesTheTopmostGroup() {

@@ -1,0 +1,49 @@
+#include "ui/support_window/form2.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QScreen>
+
+#include "ui/platform/program_end.h"
+#include "ui/platform/window_stacking.h"
+#include "ui/support_window/closing_prompt.h"
+#include "ui_form2.h"
+
+namespace support_window {
+
+Form2::Form2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form2>()) {
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowIcon(QIcon(QStringLiteral(":/support_window/pictures/form2.ico")));
+  // A fixed single border: a close box with the system menu, no minimize, no maximize.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  Form_Load();
+}
+
+Form2::~Form2() = default;
+
+void Form2::SetTopmostWindow(QWidget& window, bool topmost) {
+  platform::SetWindowPos(
+      window, topmost ? platform::InsertAfter::Topmost : platform::InsertAfter::NoTopmost);
+}
+
+void Form2::Form_Load() {
+  SetTopmostWindow(*this, true);
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  Form_Unload(event);
+}
+
+void Form2::Form_Unload(QCloseEvent* event) {
+  if (AskClosingPrompt(this) == ClosingAnswer::No) platform::EndProgramAtOnce();
+  hide();
+  event->accept();
+}
+
+}  // namespace support_window
