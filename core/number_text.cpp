@@ -13,8 +13,8 @@ namespace {
 constexpr bool IsDropped(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n';
 }
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+constexpr bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
 }
 
 // Whether a character can stand in a number at all: decimal and hexadecimal digits, signs, the
@@ -63,9 +63,9 @@ template <class Char>
 ScannedDecimal ScanDecimal(std::basic_string_view<Char> text) {
   ScannedDecimal s;
   std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : Char{}; };
   if (at(i) == '+' || at(i) == '-') ++i;
-  const auto take_digit = [&s](char digit) {
+  const auto take_digit = [&s](Char digit) {
     s.has_digit = true;
     if (digit != '0') s.nonzero = true;
     if (!s.nonzero) return;

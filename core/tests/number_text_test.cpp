@@ -74,6 +74,8 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"1.2.3", 1.2},
       {u"12abc", 12},
       {u"\uFF11\uFF10", 0},
+      {u"\u2431", 0},
+      {u"1\u2432", 1},
       {u"\u3000"
        u"5",
        0},
@@ -260,6 +262,11 @@ TEST(FormatResult, WritesZeroPointTwoHashes) {
       {u"1,000", u"1,000"},
       {u"&HFF", u"&HFF"},
       {u"\t5", u"\t5"},
+      {u"\u2431"
+       u"0",
+       u"\u2431"
+       u"0"},
+      {u"1\u3130", u"1\u3130"},
       {u"5 ", u"5"},
       {u"(5)", u"(5)"},
       {u"\uFF15", u"\uFF15"},

@@ -23,7 +23,7 @@ start_x_server() {
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
   started_pids+=($!)
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [[ -s "$fd_file" ]] && break
     sleep 0.05
   done
@@ -35,11 +35,11 @@ start_x_server() {
   export XDG_RUNTIME_DIR
 }
 
-# Starts openbox, a light EWMH window manager, and waits until it manages the screen.
+# Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   started_pids+=($!)
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
@@ -47,12 +47,17 @@ start_window_manager() {
 }
 
 # Prints the id of the first visible window whose title matches the regular expression ^$1$ (of
-# process $2, if given), waiting up to 10 s.
+# process $2, if given), waiting up to 30 s. A search can fail while windows come and go (an X
+# error on a window destroyed meanwhile), so it is simply repeated.
 find_window() {
-  local id pid_filter=()
+  local id="" pid_filter=()
   [[ $# -ge 2 ]] && pid_filter=(--pid "$2")
-  id=$(timeout 10 xdotool search --sync --all --onlyvisible "${pid_filter[@]}" --name "^$1\$" |
-    head -n1) || true
+  for _ in $(seq 300); do
+    id=$(xdotool search --all --onlyvisible "${pid_filter[@]}" --name "^$1\$" 2>/dev/null |
+      head -n1) || true
+    [[ -n "$id" ]] && break
+    sleep 0.1
+  done
   [[ -n "$id" ]] || fail "no window titled '$1'"
   echo "$id"
 }
@@ -77,9 +82,9 @@ stacking_order() {
   done
 }
 
-# Waits up to 5 s for child process $1 to end and sets exit_status to its exit status.
+# Waits up to 10 s for child process $1 to end and sets exit_status to its exit status.
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.05
   done
