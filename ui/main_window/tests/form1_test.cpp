@@ -1,5 +1,6 @@
 // The main window as a user meets it: typing, Calculate with and without the summary box,
 // Clear, tabs, keyboard order, where every control stands, and the "顶置" pin.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -417,6 +418,46 @@ class Form1Test : public QObject {
     QVERIFY(support->parentWidget() == nullptr);
     QVERIFY(platform::IsTopmost(*support));
     delete support;  // without its closing prompt
+  }
+
+  void screenReadersReadEveryCaption_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    const QList<std::pair<const char*, const char*>> rows = {
+        {"Text1", "原价"},          {"Text2", "现价"},           {"Text3", "折扣得出为"},
+        {"Label8", "折扣实际钱数"}, {"Text4", "现价"},           {"Text5", "折扣"},
+        {"Text6", "原价得出为"},    {"Label15", "折扣实际钱数"}, {"Text7", "原价"},
+        {"Text8", "折扣"},          {"Text9", "现价得出为"},     {"Label22", "折扣实际钱数"},
+        {"Text10", "成本价"},       {"Text11", "销售价"},        {"Text12", "得出利润"},
+        {"Command1", "计算折扣"},   {"Command2", "清除数据"},    {"Command7", "计算利润"},
+        {"Check1", "顶置"},         {"Check2", "确认提示"}};
+    for (const auto& [name, spoken] : rows) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(spoken);
+    }
+  }
+  void screenReadersReadEveryCaption() {
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(name));
+    QVERIFY(control);
+    QCOMPARE(control->text(QAccessible::Name), spoken);
+  }
+
+  void screenReadersReadTheSummary() {
+    Check("Check2")->setChecked(true);
+    QString read;
+    QTimer::singleShot(0, [&read] {
+      QWidget* box = QApplication::activeModalWidget();
+      QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+      for (int i = 0; dialog && i < dialog->childCount(); ++i) {
+        read += dialog->child(i)->text(QAccessible::Name) + u'|';
+      }
+      qobject_cast<QMessageBox*>(box)->buttons().first()->click();
+    });
+    Button("Command7")->click();
+    QVERIFY2(read.contains(QStringLiteral("根据您输入的 成本价:10元 销售价:20元")),
+             qPrintable(read));
   }
 
   void pinTogglesTheTopmostGroup() {
