@@ -37,13 +37,18 @@ start_x_server() {
 
 # Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  local log
+  log=$(mktemp)
+  openbox --sm-disable >"$log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      rm -f "$log"
+      return 0
+    fi
     sleep 0.05
   done
-  fail "openbox did not start"
+  fail "openbox did not start on $DISPLAY: $(cat "$log")"
 }
 
 # Prints the id of the first visible window whose title matches the regular expression ^$1$ (of

@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "ui/platform/win32/set_window_pos.h"
 #endif
 
 namespace platform {
@@ -12,16 +12,11 @@ namespace platform {
 #ifdef Q_OS_WIN
 
 void SetWindowPos(QWidget& window, InsertAfter insert_after) {
-  const HWND after = insert_after == InsertAfter::Topmost     ? HWND_TOPMOST
-                     : insert_after == InsertAfter::NoTopmost ? HWND_NOTOPMOST
-                                                              : HWND_BOTTOM;
-  ::SetWindowPos(reinterpret_cast<HWND>(window.winId()), after, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE);
+  win32::SetWindowPos(reinterpret_cast<void*>(window.winId()), static_cast<int>(insert_after));
 }
 
 bool IsTopmost(const QWidget& window) {
-  const auto style = GetWindowLongPtrW(reinterpret_cast<HWND>(window.winId()), GWL_EXSTYLE);
-  return (style & WS_EX_TOPMOST) != 0;
+  return win32::IsTopmost(reinterpret_cast<void*>(window.winId()));
 }
 
 #else

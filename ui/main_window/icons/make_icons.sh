@@ -14,3 +14,5 @@ for size in 16 32 48 64; do
   convert /tmp/app-icon-256.png -resize ${size}x${size} -strip -define png:color-type=2 \
     -background '#f0f0f0' -alpha remove "app-${size}.png"
 done
+# The same four sizes in one icon file, for the Windows program file.
+convert app-16.png app-32.png app-48.png app-64.png -alpha off -type TrueColor app.ico

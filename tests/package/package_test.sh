@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, installs it into a temporary root, validates the
+# launcher and the AppStream metainfo there, and starts the installed program under Xvfb to see
+# its main window. Usage: package_test.sh BUILD_DIR
+source "$(dirname "$0")/../real_window/x_session.sh"
+build=$1
+if ! command -v dpkg-deb >/dev/null || ! command -v dpkg-shlibdeps >/dev/null; then
+  echo "SKIP: dpkg-deb and dpkg-shlibdeps are needed to build the package"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'stop_started; rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+package=$(ls "$work"/out/*.deb)
+dpkg-deb -x "$package" "$work/root"
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming; do
+  [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+done
+
+app_id=com.zorvane.Plurimo
+for size in 16 32 48 64; do
+  [[ -f "$work/root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" ]] ||
+    fail "no ${size}-pixel icon"
+done
+desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" ||
+  fail "the launcher is not valid"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
+  fail "the metainfo is not valid"
+
+start_x_server
+"$work/root/usr/bin/shop-price-calculator" &
+started_pids+=($!)
+window=$(find_window 'Zorvane1\.3\.3Plurimo')
+[[ $(client_size "$window") == 303x281 ]] || fail "the installed program's window is wrong"
+echo "$(basename "$package") installs, validates and starts"
