@@ -42,7 +42,7 @@ std::string NumberPrefix(std::u16string_view text, bool drop_whitespace) {
   return prefix;
 }
 
-// The longest decimal number at the front of an ASCII text:
+// The longest decimal number at the front of a text:
 // [sign] digits [. digits] [(E|e) [sign] digits], with at least one mantissa digit; an exponent
 // mark without digits is not part of the number.
 struct ScannedDecimal {
@@ -247,7 +247,9 @@ std::u16string NumberToText(double x) {
     }
     text += r.exponent < 0 ? "E-" : "E+";
     if (std::abs(r.exponent) < 10) text += '0';
-    text += std::to_string(std::abs(r.exponent));
+    char exponent[8];
+    text.append(exponent,
+                std::to_chars(exponent, exponent + sizeof exponent, std::abs(r.exponent)).ptr);
   }
   return Widen(text);
 }

@@ -42,8 +42,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(InterfaceFont());
+  const QFont result_font = ResultFont();
   for (QWidget* control : findChildren<QWidget*>()) {
-    if (control->property("resultFont").toBool()) control->setFont(ResultFont());
+    if (control->property("resultFont").toBool()) control->setFont(result_font);
   }
   ui_->Label1->setText(QStringLiteral("作者微信：") + kContactHandle);
 
