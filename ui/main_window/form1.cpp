@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 
 #include "core/summary.h"
@@ -19,10 +22,15 @@ namespace {
 // Shown after "作者微信：". A neutral placeholder, not anyone's account.
 const QString kContactHandle = QStringLiteral("example_id");
 
+// The application icon from raw RGBA pixels, so that no image decoder is loaded at start-up.
 QIcon ApplicationIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64}) {
-    icon.addFile(QStringLiteral(":/main_window/icons/app-%1.png").arg(size), QSize(size, size));
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/main_window/icons/app-%1.rgba").arg(size)).uncompressedData();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                       QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image.copy()));
   }
   return icon;
 }

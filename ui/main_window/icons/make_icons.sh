@@ -16,3 +16,7 @@ for size in 16 32 48 64; do
 done
 # The same four sizes in one icon file, for the Windows program file.
 convert app-16.png app-32.png app-48.png app-64.png -alpha off -type TrueColor app.ico
+# Raw RGBA pixels of the same sizes for the window icon, which so needs no image decoder at start.
+for size in 16 32 48 64; do
+  convert "app-${size}.png" -depth 8 "RGBA:app-${size}.rgba"
+done
