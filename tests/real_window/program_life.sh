@@ -22,16 +22,14 @@ other=$(find_window "$main_title" "$other_pid")
 xdotool windowmove --sync "$other" 0 0  # both open centred; uncover the first one's 顶置
 
 xdotool mousemove --window "$pinned" "${check1[@]}" click 1
-sleep 0.5
-is_above "$pinned" || fail "a ticked 顶置 does not keep the window above the others"
+eventually is_above "$pinned" || fail "a ticked 顶置 does not keep the window above the others"
 xdotool windowactivate --sync "$other"
-sleep 0.5
-[[ $(stacking_order | tail -n1) == "$pinned" ]] || fail "the pinned window lost the top"
+sleep 0.5  # time for the window manager to raise the activated window, if it would
+is_at_top "$pinned" || fail "the pinned window lost the top"
 
 xdotool mousemove --window "$pinned" "${check1[@]}" click 1
-sleep 0.5
-is_above "$pinned" && fail "an unticked 顶置 still keeps the window above"
-[[ $(stacking_order | head -n1) == "$pinned" ]] || fail "unticked, the window is not at the bottom"
+eventually is_not_above "$pinned" || fail "an unticked 顶置 still keeps the window above"
+eventually is_at_bottom "$pinned" || fail "unticked, the window is not at the bottom"
 kill "$other_pid"
 echo "pin: topmost when ticked, at the bottom when unticked"
 
@@ -49,8 +47,7 @@ for answer in No Yes; do
   support=$(find_window "$support_title" "$pid")
   [[ -z $(xdotool search --all --onlyvisible --pid "$pid" --name "^$main_title\$") ]] ||
     fail "the main window is still shown"
-  sleep 0.3
-  is_above "$support" || fail "the support window is not above the other windows"
+  eventually is_above "$support" || fail "the support window is not above the other windows"
   [[ $(client_size "$support") == 687x301 ]] || fail "support window is $(client_size "$support")"
 
   close_window "$support"

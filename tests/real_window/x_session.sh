@@ -78,6 +78,17 @@ close_window() {
 is_above() {
   xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
 }
+is_not_above() { ! is_above "$1"; }
+
+# Repeats a check until it holds, for up to 10 s: the window manager answers requests in its
+# own time.
+eventually() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The managed windows from bottom to top, as decimal ids.
 stacking_order() {
@@ -86,6 +97,8 @@ stacking_order() {
     printf '%d\n' "$id"
   done
 }
+is_at_top() { [[ $(stacking_order | tail -n1) == "$1" ]]; }
+is_at_bottom() { [[ $(stacking_order | head -n1) == "$1" ]]; }
 
 # Waits up to 10 s for child process $1 to end and sets exit_status to its exit status.
 wait_for_exit() {
