@@ -193,13 +193,23 @@ Significant15 RoundTo15Digits(double x) {
 }  // namespace
 
 std::optional<double> ParseNumber(std::u16string_view text) {
-  std::size_t length = 0;
-  while (length < text.size() && IsNumberCharacter(text[length])) ++length;
-  if (length < text.size() && IsDropped(text[length])) {
-    const std::string compact = NumberPrefix(text, /*drop_whitespace=*/true);
-    return ReadLeadingNumber(std::string_view(compact));
+  // Most texts hold no space, tab or line feed where it would matter: read them in place. A
+  // dropped character where the reading stops, or inside an exponent it tried, could join what
+  // stands around it; such texts, and the rare radix forms, are read with those characters
+  // left out.
+  if (text.empty() || text[0] != u'&') {
+    const ScannedDecimal scanned = ScanDecimal(text);
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
+    const std::size_t stop = scanned.length;
+    bool joins = IsDropped(at(stop));
+    if (at(stop) == u'e' || at(stop) == u'E') {
+      const std::size_t after_sign = stop + 1 + (at(stop + 1) == u'+' || at(stop + 1) == u'-');
+      joins = joins || IsDropped(at(stop + 1)) || IsDropped(at(after_sign));
+    }
+    if (!joins) return scanned.has_digit ? ToNumber(text, scanned) : 0.0;
   }
-  return ReadLeadingNumber(text.substr(0, length));
+  const std::string compact = NumberPrefix(text, /*drop_whitespace=*/true);
+  return ReadLeadingNumber(std::string_view(compact));
 }
 
 double Round2(double x) {

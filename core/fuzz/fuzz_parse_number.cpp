@@ -1,14 +1,23 @@
-// ParseNumber on any text: never a non-finite number, and what it reads can be written and read
-// back.
+// ParseNumber on any text: spaces, tabs and line feeds change nothing, the number is never
+// non-finite, and what it reads can be written and read back.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/fuzz/fuzz_input.h"
 #include "core/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::optional<double> value = core::ParseNumber(fuzz::Utf16(data, size));
+  const std::u16string text = fuzz::Utf16(data, size);
+  const std::optional<double> value = core::ParseNumber(text);
+  std::u16string compact;
+  for (char16_t c : text) {
+    if (c != u' ' && c != u'\t' && c != u'\n') compact += c;
+  }
+  const std::optional<double> compact_value = core::ParseNumber(compact);
+  if (value.has_value() != compact_value.has_value()) std::abort();
   if (!value) return 0;
+  if (std::memcmp(&*value, &*compact_value, sizeof(double)) != 0) std::abort();
   if (!std::isfinite(*value)) std::abort();
   if (!core::ParseNumber(core::FormatResult(core::NumberToText(*value)))) std::abort();
   return 0;
