@@ -126,10 +126,9 @@ std::optional<double> ToNumber(std::basic_string_view<Char> text, const ScannedD
 }
 
 // Reads "&H"/"&O" digits as 16-bit or 32-bit two's complement; empty beyond 32 bits.
-template <class Char>
-std::optional<double> ReadRadix(std::basic_string_view<Char> digits, unsigned radix) {
+std::optional<double> ReadRadix(std::string_view digits, unsigned radix) {
   std::uint64_t value = 0;
-  for (const Char c : digits) {
+  for (const char c : digits) {
     unsigned digit = radix;
     if (IsDigit(c)) digit = c - '0';
     if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
@@ -143,8 +142,7 @@ std::optional<double> ReadRadix(std::basic_string_view<Char> digits, unsigned ra
 }
 
 // Reads the number at the front of a text made only of characters that numbers contain.
-template <class Char>
-std::optional<double> ReadLeadingNumber(std::basic_string_view<Char> number) {
+std::optional<double> ReadLeadingNumber(std::string_view number) {
   if (number.size() >= 2 && number[0] == '&') {
     if (number[1] == 'H' || number[1] == 'h') return ReadRadix(number.substr(2), 16);
     if (number[1] == 'O' || number[1] == 'o') return ReadRadix(number.substr(2), 8);
@@ -209,7 +207,7 @@ std::optional<double> ParseNumber(std::u16string_view text) {
     if (!joins) return scanned.has_digit ? ToNumber(text, scanned) : 0.0;
   }
   const std::string compact = NumberPrefix(text, /*drop_whitespace=*/true);
-  return ReadLeadingNumber(std::string_view(compact));
+  return ReadLeadingNumber(compact);
 }
 
 double Round2(double x) {

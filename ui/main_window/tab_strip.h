@@ -21,7 +21,6 @@ class TabStrip : public QWidget {
 
   int CurrentIndex() const;
   void SetCurrentIndex(int index);
-  QTabBar& Tabs() const { return *tabs_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
