@@ -6,6 +6,7 @@ declare -a started_pids=()
 stop_started() {
   for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  [[ -n "${x_server_log:-}" ]] && rm -f "$x_server_log"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
@@ -21,34 +22,45 @@ start_x_server() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed (script/setup installs it)"
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
-  started_pids+=($!)
+  x_server_log=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$x_server_log" &
+  x_server_pid=$!
+  started_pids+=("$x_server_pid")
   for _ in $(seq 600); do
     [[ -s "$fd_file" ]] && break
     sleep 0.05
   done
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
-  [[ "$DISPLAY" != ":" ]] || fail "Xvfb did not start"
+  [[ "$DISPLAY" != ":" ]] || fail "Xvfb did not start: $(cat "$x_server_log")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   XDG_RUNTIME_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR
 }
 
 # Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
+# An openbox that gives up at once (it did, once, on a loaded machine) is started again, twice at
+# most; a failure reports what both openbox and the X server said.
 start_window_manager() {
-  local log
+  local log wm_pid
   log=$(mktemp)
-  openbox --sm-disable >"$log" 2>&1 &
-  started_pids+=($!)
-  for _ in $(seq 600); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      rm -f "$log"
-      return 0
-    fi
-    sleep 0.05
+  for _ in 1 2 3; do
+    openbox --sm-disable >"$log" 2>&1 &
+    wm_pid=$!
+    started_pids+=("$wm_pid")
+    for _ in $(seq 600); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        rm -f "$log"
+        return 0
+      fi
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
   done
-  fail "openbox did not start on $DISPLAY: $(cat "$log")"
+  local x_server_state="is running"
+  kill -0 "$x_server_pid" 2>/dev/null || x_server_state="has ended"
+  fail "openbox did not start on $DISPLAY: $(cat "$log"); the X server $x_server_state: \
+$(cat "$x_server_log")"
 }
 
 # Prints the id of the first visible window whose title matches the regular expression ^$1$ (of
