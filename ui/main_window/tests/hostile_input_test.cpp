@@ -16,6 +16,7 @@
 #include "core/calculator.h"
 #include "core/summary.h"
 #include "ui/main_window/form1.h"
+#include "ui/main_window/summary_message.h"
 #include "ui/main_window/tab_strip.h"
 #include "ui/main_window/window_fields.h"
 
@@ -112,22 +113,87 @@ class HostileInputTest : public QObject {
         }
       }
 
-      // Calculate recomputes and quotes the fields unchanged.
+      // Calculate recomputes and quotes the fields unchanged (a long one shortened for the
+      // box); Ctrl+C in the box copies the whole sentence.
       core::InMemoryFields expected = Snapshot(fields);
       kTabs[tab].recalc(expected);
       QString shown;
       QTimer::singleShot(0, [&shown] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
           shown = box->text();
+          QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
           box->buttons().first()->click();
         }
       });
       form.findChild<QPushButton*>(QString::fromLatin1(kTabs[tab].calculate))->click();
-      QCOMPARE(shown, QString::fromStdU16String(kTabs[tab].summary(expected)));
+      core::InMemoryFields expected_shown;
+      for (std::size_t i = 0; i < core::kFieldCount; ++i) {
+        expected_shown.Write(Field(i), ShortenedForDisplay(expected.Read(Field(i))));
+      }
+      QCOMPARE(shown, QString::fromStdU16String(kTabs[tab].summary(expected_shown)));
+      QCOMPARE(QGuiApplication::clipboard()->text(),
+               QString::fromStdU16String(kTabs[tab].summary(expected)));
 
       form.findChild<QPushButton*>(QString::fromLatin1(kTabs[tab].clear))->click();
       for (Field field : kTabs[tab].typed_into) QVERIFY(Edit(form, field)->text().isEmpty());
     }
+  }
+
+  // A summary quoting a 10 MB field opens at once: the box shows the field shortened in the
+  // middle, and Ctrl+C still copies the whole sentence.
+  void summaryOfMegabytesOpensAtOnce() {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString ten_megabytes(10 << 20, QLatin1Char('7'));
+    Edit(form, Field::Text1)->setText(ten_megabytes);
+    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+    QElapsedTimer timer;
+    qint64 opened_ms = -1;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      QVERIFY(QTest::qWaitForWindowExposed(box));
+      opened_ms = timer.elapsed();
+      shown = box->text();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      box->buttons().first()->click();
+    });
+    timer.start();
+    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    qInfo("the summary box quoting 10 MB opened in %lld ms", opened_ms);
+    QVERIFY(opened_ms >= 0);
+    QVERIFY2(opened_ms < 1000, "the summary box took a second or more to open");
+    const QString shortened = ten_megabytes.left(23) + QChar(0x2026) + ten_megabytes.right(24);
+    QVERIFY2(shown.contains(QStringLiteral("原价:") + shortened + QStringLiteral("元")),
+             qPrintable(shown));
+    QVERIFY(shown.size() < 200);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.size(), ten_megabytes.size() + shown.size() - shortened.size());
+    QVERIFY(copied.contains(ten_megabytes));
+  }
+
+  void shortSentencesAreShownUnchanged_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString longest(kLongestShownField, QLatin1Char('9'));
+    QTest::newRow("short") << "12.5"
+                           << "12.5";
+    QTest::newRow("longest shown whole") << longest << longest;
+    QTest::newRow("one more") << longest + "8"
+                              << QString(23, QLatin1Char('9')) + QChar(0x2026) +
+                                     QString(23, QLatin1Char('9')) + "8";
+    // A surrogate pair where the text is cut is never split: it goes with the middle.
+    const QString emoji = QStringLiteral("😀");
+    QTest::newRow("pair at the cut")
+        << QString(22, QLatin1Char('1')) + emoji + QString(40, QLatin1Char('2'))
+        << QString(22, QLatin1Char('1')) + QChar(0x2026) + QString(24, QLatin1Char('2'));
+  }
+  void shortSentencesAreShownUnchanged() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdU16String(ShortenedForDisplay(text.toStdU16String())), shown);
   }
 
   // Pasting megabytes of digits: the recomputation reads every digit, so its time grows with the
@@ -137,26 +203,36 @@ class HostileInputTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLineEdit* input = Edit(form, Field::Text1);
-    QList<double> milliseconds_per_megabyte;
+    // Each size is pasted a few times and only the fastest paste counts, so that one slow moment
+    // of a loaded machine cannot fail the check. A linear cost keeps the time per megabyte about
+    // the same from 1 to 10 MB; a quadratic one multiplies it by ten, far past the margin.
+    constexpr int kTries = 3;
+    QList<double> fastest_per_megabyte;
     for (int megabytes : {1, 10}) {
       QGuiApplication::clipboard()->setText(QString(megabytes << 20, QLatin1Char('7')));
-      input->selectAll();
+      double fastest = 0;
+      for (int attempt = 0; attempt < kTries; ++attempt) {
+        input->clear();
+        input->selectAll();
+        QElapsedTimer timer;
+        timer.start();
+        input->paste();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        QCOMPARE(input->text().size(), megabytes << 20);
+        QCOMPARE(Edit(form, Field::Text3)->text(), QString());  // the price overflows
+        if (attempt == 0 || elapsed < fastest) fastest = elapsed;
+      }
+      fastest_per_megabyte << fastest / megabytes;
+      WindowFields fields(form);
       QElapsedTimer timer;
       timer.start();
-      input->paste();
-      const double elapsed = timer.nsecsElapsed() / 1e6;
-      QCOMPARE(input->text().size(), megabytes << 20);
-      QCOMPARE(Edit(form, Field::Text3)->text(), QString());  // the price overflows
-      milliseconds_per_megabyte << elapsed / megabytes;
-      WindowFields fields(form);
-      timer.restart();
       core::RecalcDiscount(fields);
       qInfo(
-          "pasting %d MB with its recomputation: %.1f ms (%.1f ms per MB); the recomputation "
-          "alone: %.1f ms",
-          megabytes, elapsed, elapsed / megabytes, timer.nsecsElapsed() / 1e6);
+          "pasting %d MB with its recomputation, fastest of %d: %.1f ms (%.1f ms per MB); the "
+          "recomputation alone: %.1f ms",
+          megabytes, kTries, fastest, fastest / megabytes, timer.nsecsElapsed() / 1e6);
     }
-    QVERIFY2(milliseconds_per_megabyte[1] < 3 * milliseconds_per_megabyte[0] + 5,
+    QVERIFY2(fastest_per_megabyte[1] < 3 * fastest_per_megabyte[0] + 5,
              "the time per megabyte grows with the size");
 
     // The window still answers: a key typed at the end recomputes at once.
