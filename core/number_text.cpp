@@ -10,11 +10,21 @@
 namespace core {
 namespace {
 
+// Left out wherever they stand: spaces, tabs and line breaks, the ideographic space of a
+// Chinese input method included.
 constexpr bool IsDropped(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n';
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u3000';
 }
 constexpr bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
+}
+// The digits that a Chinese input method types in full-width mode, read as 0 to 9.
+constexpr bool IsFullWidthDigit(char16_t c) {
+  return c >= u'\uFF10' && c <= u'\uFF19';
+}
+// A character that the in-place reading does not take but the compact reading does.
+constexpr bool NeedsCompactReading(char16_t c) {
+  return IsDropped(c) || IsFullWidthDigit(c);
 }
 
 // Whether a character can stand in a number at all: decimal and hexadecimal digits, signs, the
@@ -28,13 +38,16 @@ constexpr bool IsNumberCharacter(char16_t c) {
   return c < 128 && kNumberCharacters[c];
 }
 
-// The front of a text as ASCII, up to the first character that no number contains; with
-// `drop_whitespace`, spaces, tabs and line feeds are left out wherever they stand.
+// The front of a text as ASCII, up to the first character that no number contains, with
+// full-width digits as ASCII digits; with `drop_whitespace`, the dropped characters are left
+// out wherever they stand.
 std::string NumberPrefix(std::u16string_view text, bool drop_whitespace) {
   std::string prefix;
   for (char16_t c : text) {
     if (IsNumberCharacter(c)) {
       prefix.push_back(static_cast<char>(c));
+    } else if (IsFullWidthDigit(c)) {
+      prefix.push_back(static_cast<char>('0' + (c - u'\uFF10')));
     } else if (!drop_whitespace || !IsDropped(c)) {
       break;
     }
@@ -191,20 +204,21 @@ Significant15 RoundTo15Digits(double x) {
 }  // namespace
 
 std::optional<double> ParseNumber(std::u16string_view text) {
-  // Most texts hold no space, tab or line feed where it would matter: read them in place. A
-  // dropped character where the reading stops, or inside an exponent it tried, could join what
-  // stands around it; such texts, and the rare radix forms, are read with those characters
-  // left out.
+  // Most texts hold no dropped character or full-width digit where it would matter: read them
+  // in place. Such a character where the reading stops, or inside an exponent it tried, could
+  // continue the number; such texts, and the rare radix forms, are read compacted: dropped
+  // characters left out, full-width digits made ASCII.
   if (text.empty() || text[0] != u'&') {
     const ScannedDecimal scanned = ScanDecimal(text);
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
     const std::size_t stop = scanned.length;
-    bool joins = IsDropped(at(stop));
+    bool continues = NeedsCompactReading(at(stop));
     if (at(stop) == u'e' || at(stop) == u'E') {
       const std::size_t after_sign = stop + 1 + (at(stop + 1) == u'+' || at(stop + 1) == u'-');
-      joins = joins || IsDropped(at(stop + 1)) || IsDropped(at(after_sign));
+      continues =
+          continues || NeedsCompactReading(at(stop + 1)) || NeedsCompactReading(at(after_sign));
     }
-    if (!joins) return scanned.has_digit ? ToNumber(text, scanned) : 0.0;
+    if (!continues) return scanned.has_digit ? ToNumber(text, scanned) : 0.0;
   }
   const std::string compact = NumberPrefix(text, /*drop_whitespace=*/true);
   return ReadLeadingNumber(compact);

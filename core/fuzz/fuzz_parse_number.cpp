@@ -1,5 +1,6 @@
-// ParseNumber on any text: spaces, tabs and line feeds change nothing, the number is never
-// non-finite, and what it reads can be written and read back.
+// ParseNumber on any text: spaces, tabs, line breaks and ideographic spaces change nothing, a
+// full-width digit reads as its ASCII digit, the number is never non-finite, and what it reads
+// can be written and read back.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<double> value = core::ParseNumber(text);
   std::u16string compact;
   for (char16_t c : text) {
-    if (c != u' ' && c != u'\t' && c != u'\n') compact += c;
+    if (c >= u'\uFF10' && c <= u'\uFF19') {
+      compact += static_cast<char16_t>(u'0' + (c - u'\uFF10'));
+    } else if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\u3000') {
+      compact += c;
+    }
   }
   const std::optional<double> compact_value = core::ParseNumber(compact);
   if (value.has_value() != compact_value.has_value()) std::abort();

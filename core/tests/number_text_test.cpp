@@ -73,13 +73,26 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"1,000", 1},
       {u"1.2.3", 1.2},
       {u"12abc", 12},
-      {u"\uFF11\uFF10", 0},
       {u"\u2431", 0},
       {u"1\u2432", 1},
+      // What a Chinese input method types: full-width digits, the ideographic space, and CR.
+      {u"\uFF11\uFF19\uFF19", 199},
+      {u"\uFF11\uFF10元", 10},
+      {u"1\uFF10.\uFF15", 10.5},
+      {u"-\uFF18", -8},
+      {u".\uFF15", 0.5},
+      {u"1e\uFF13", 1000},
+      {u"1E-\uFF12", 0.01},
+      {u"&H\uFF11\uFF10", 16},
+      {u"\uFF11\uFF0E\uFF15", 1},  // the full-width point is not a decimal separator
       {u"\u3000"
        u"5",
-       0},
+       5},
+      {u"1\u30000", 10},
       {u"5\r", 5},
+      {u"1\r\n2", 12},
+      {u"\uFF0F", 0},  // just below the full-width digits
+      {u"\uFF1A", 0},  // just above
       {u"1\0002"sv, 1},
       // Radix forms: 16-bit, then 32-bit two's complement.
       {u"&HFF", 255},
