@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "ui/platform/clipboard_keeper.h"
+
 namespace platform {
 
 void EndProgramAtOnce() {
+  KeepClipboard();
   std::_Exit(0);
 }
 

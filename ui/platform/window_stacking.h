@@ -2,6 +2,8 @@
 // Windows: position and size stay as they are, and the window is neither hidden nor re-shown.
 #pragma once
 
+#include <QStringView>
+
 class QWidget;
 
 namespace platform {
@@ -13,8 +15,17 @@ enum class InsertAfter : int {
   Bottom = 1,      // HWND_BOTTOM: leaves the topmost group, behind all other windows
 };
 
+// Whether a program may move its own windows in the z-order on the Qt platform of that name:
+// on Windows and X11 it may; a Wayland compositor keeps that to itself, and a platform not
+// known here is taken to refuse too. "offscreen" keeps the window flags as its whole z-order.
+bool PlatformCanStackWindows(QStringView platform_name);
+
+// The same for the platform this program runs on.
+bool CanSetWindowPos();
+
 // SetWindowPos(window, insert_after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE). Works before the
-// window is first shown too; then it takes effect with the first show.
+// window is first shown too; then it takes effect with the first show. Does nothing where
+// CanSetWindowPos() is false.
 void SetWindowPos(QWidget& window, InsertAfter insert_after);
 
 // Whether the window asked to stay above all ordinary windows.
