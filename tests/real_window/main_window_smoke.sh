@@ -11,3 +11,11 @@ window=$(find_window 'Zorvane1.3.3Plurimo')
 size=$(client_size "$window")
 [[ "$size" == "303x281" ]] || fail "client area is $size, not 303x281"
 echo "main window $window: client area $size"
+
+# Docks and task bars group the window with its launcher by its window class.
+launcher="$(dirname "$0")/../../packaging/com.zorvane.Plurimo.desktop"
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
+window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[[ -n $startup_class && $window_class == "$startup_class" ]] ||
+  fail "the window class is '$window_class', the launcher's StartupWMClass '$startup_class'"
+echo "window class $window_class, as the launcher says"

@@ -9,6 +9,7 @@
 
 #include "core/summary.h"
 #include "ui/main_window/application_title.h"
+#include "ui/main_window/desktop_conventions.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/summary_message.h"
 #include "ui/main_window/window_fields.h"
@@ -55,6 +56,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
     if (control->property("resultFont").toBool()) control->setFont(result_font);
   }
   ui_->Label1->setText(QStringLiteral("作者微信：") + kContactHandle);
+  AddDesktopConventions(*this);
+  // Sizable, but never smaller than its designed client area, which shows every control.
+  setMinimumSize(size());
+  if (!platform::CanSetWindowPos()) {
+    // Say so rather than show a tick that keeps nothing on top (native Wayland).
+    ui_->Check1->setEnabled(false);
+    ui_->Check1->setToolTip(QString::fromUtf16(kPinUnavailableTip));
+  }
 
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -126,7 +135,8 @@ void Form1::Command7_Click() {
 void Form1::Calculate(Recalc recalc, Summary summary) {
   recalc(*fields_);
   if (ui_->Check2->checkState() != Qt::Checked) return;
-  ShowSummaryMessage(QString::fromStdU16String(summary(*fields_)), this);
+  ShowSummaryMessage([&] { return QString::fromStdU16String(summary(*fields_)); },
+                     QString::fromStdU16String(summary(ShownFields(*fields_))), this);
 }
 
 void Form1::Command2_Click() {
@@ -154,10 +164,13 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::Form_Unload(QCloseEvent* event) {
-  hide();
-  // Modeless and without an owner; it is shown before this window closes, so the program does
-  // not end with the main window.
-  (new support_window::Form2())->show();
+  if (!handed_over_) {
+    handed_over_ = true;
+    hide();
+    // Modeless and without an owner; it is shown before this window closes, so the program
+    // does not end with the main window.
+    (new support_window::Form2())->show();
+  }
   event->accept();
 }
 

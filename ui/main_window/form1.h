@@ -19,6 +19,10 @@ namespace main_window {
 
 class WindowFields;
 
+// The tooltip of "顶置" where the desktop lets no program keep its window on top; the box is
+// then disabled.
+inline const char16_t kPinUnavailableTip[] = u"此桌面不允许程序将窗口保持在最前，顶置不可用";
+
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -62,13 +66,15 @@ class Form1 : public QWidget {
   // "顶置": into the topmost group when checked, to the bottom of the z-order when unchecked.
   void Check1_Click();
 
-  // Closing asks nothing: the window hides and the support window takes its place.
+  // Closing asks nothing: the window hides and the support window takes its place, once; a
+  // further close request while the window is being destroyed opens nothing.
   void Form_Unload(QCloseEvent* event);
 
   void ConnectHandlers();
 
   std::unique_ptr<Ui::Form1> ui_;
   std::unique_ptr<WindowFields> fields_;
+  bool handed_over_ = false;
 };
 
 }  // namespace main_window

@@ -1,5 +1,9 @@
 #include "ui/main_window/tab_strip.h"
 
+#include <utility>
+
+#include <QApplication>
+#include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -12,6 +16,22 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), tabs_(new QTabBar(this)) 
   tabs_->setUsesScrollButtons(false);
   setFocusProxy(tabs_);
   connect(tabs_, &QTabBar::currentChanged, this, &TabStrip::ShowPage);
+  // The Windows keys for the next and the previous tab, from anywhere in the window; Qt
+  // reports Ctrl+Shift+Tab as Ctrl+Shift+Backtab.
+  const std::pair<QKeySequence, int> steps[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+  };
+  for (const auto& [keys, step] : steps) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      const int count = tabs_->count();
+      if (count > 0) SetCurrentIndex((CurrentIndex() + step + count) % count);
+    });
+  }
 }
 
 void TabStrip::AdoptPages() {
@@ -36,6 +56,13 @@ void TabStrip::SetCurrentIndex(int index) {
 }
 
 void TabStrip::ShowPage(int index) {
+  // A focus inside the page that goes away moves to the strip, as in a Windows tab control,
+  // rather than on to whatever control follows in the window.
+  if (const QWidget* focus = QApplication::focusWidget()) {
+    for (int i = 0; i < pages_.size(); ++i) {
+      if (i != index && pages_[i]->isAncestorOf(focus)) tabs_->setFocus(Qt::TabFocusReason);
+    }
+  }
   for (int i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == index);
   update();
 }

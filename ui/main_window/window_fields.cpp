@@ -14,9 +14,13 @@ WindowFields::WindowFields(const QWidget& window) {
   }
 }
 
-std::u16string WindowFields::Read(core::Field field) const {
+QString WindowFields::Text(core::Field field) const {
   const auto i = static_cast<std::size_t>(field);
-  return (text_boxes_[i] ? text_boxes_[i]->text() : labels_[i]->text()).toStdU16String();
+  return text_boxes_[i] ? text_boxes_[i]->text() : labels_[i]->text();
+}
+
+std::u16string WindowFields::Read(core::Field field) const {
+  return Text(field).toStdU16String();
 }
 
 void WindowFields::Write(core::Field field, std::u16string_view text) {

@@ -41,8 +41,16 @@ void Form2::closeEvent(QCloseEvent* event) {
 }
 
 void Form2::Form_Unload(QCloseEvent* event) {
-  if (AskClosingPrompt(this) == ClosingAnswer::No) platform::EndProgramAtOnce();
-  hide();
+  if (closing_ == Closing::Asking) {
+    event->ignore();
+    return;
+  }
+  if (closing_ == Closing::No) {
+    closing_ = Closing::Asking;
+    if (AskClosingPrompt(this) == ClosingAnswer::No) platform::EndProgramAtOnce();
+    closing_ = Closing::Answered;
+    hide();
+  }
   event->accept();
 }
 

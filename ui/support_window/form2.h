@@ -30,9 +30,14 @@ class Form2 : public QWidget {
  private:
   void Form_Load();
   // The closing prompt: No ends the program at once; Yes hides the window and lets it close.
+  // Each close asks once: a close request while the prompt is open is ignored, and one after
+  // the answer Yes only lets the window finish closing.
   void Form_Unload(QCloseEvent* event);
 
+  enum class Closing { No, Asking, Answered };
+
   std::unique_ptr<Ui::Form2> ui_;
+  Closing closing_ = Closing::No;
 };
 
 }  // namespace support_window

@@ -3,6 +3,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,10 +398,167 @@ class Form1Test : public QObject {
       auto* control = form_->findChild<QWidget*>(name);
       QVERIFY(control);
       if (!control->isVisible()) continue;
-      QCOMPARE(QRect(control->mapTo(form_.get(), QPoint(0, 0)), control->size()), rect);
+      // Where the fonts in use need more height than designed, the control grows around its
+      // designed centre; everything else stands exactly as designed.
+      const QRect actual(control->mapTo(form_.get(), QPoint(0, 0)), control->size());
+      QCOMPARE(actual.x(), rect.x());
+      QCOMPARE(actual.width(), rect.width());
+      QVERIFY(actual.height() >= rect.height());
+      QVERIFY2(qAbs((2 * actual.top() + actual.height()) - (2 * rect.top() + rect.height())) <= 1,
+               "the control moved off its designed centre");
       return;
     }
     QFAIL("the control is never visible");
+  }
+
+  // With each Chinese sans face that the Debian package allows, no check box, label or text
+  // box is shorter than its text needs. Each face is tried in a child process of this test
+  // whose fontconfig knows only that face and the Ming face of the result fields.
+  void noControlIsShorterThanItsText_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("font_file");
+    QTest::newRow("WenQuanYi Micro Hei")
+        << "WenQuanYi Micro Hei" << "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    QTest::newRow("Noto Sans CJK SC")
+        << "Noto Sans CJK SC" << "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  }
+  void noControlIsShorterThanItsText() {
+    QFETCH(QString, face);
+    QFETCH(QString, font_file);
+    if (qEnvironmentVariableIsSet("FORM1_TEST_ONE_FACE")) {
+      QCOMPARE(QFontInfo(form_->font()).family(), face);
+      Label("Label8")->setText(QStringLiteral("12345.67"));
+      for (QWidget* control : form_->findChildren<QWidget*>()) {
+        int needed = 0;
+        if (qobject_cast<QCheckBox*>(control)) needed = control->sizeHint().height();
+        if (qobject_cast<QLineEdit*>(control)) needed = control->minimumSizeHint().height();
+        if (qobject_cast<QLabel*>(control)) needed = control->fontMetrics().height();
+        QVERIFY2(control->height() >= needed,
+                 qPrintable(QStringLiteral("%1 is %2 px high, its text needs %3")
+                                .arg(control->objectName())
+                                .arg(control->height())
+                                .arg(needed)));
+      }
+      return;
+    }
+    if (!QFileInfo::exists(font_file)) QSKIP("the face is not installed");
+    QTemporaryDir fonts;
+    QFile config(fonts.filePath(QStringLiteral("fonts.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?><fontconfig><dir>%1</dir>"
+                                "<dir>/usr/share/fonts/truetype/arphic</dir>"
+                                "<cachedir>%2</cachedir></fontconfig>")
+                     .arg(QFileInfo(font_file).path(), fonts.path())
+                     .toUtf8());
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    environment.insert(QStringLiteral("FORM1_TEST_ONE_FACE"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("noControlIsShorterThanItsText:") + QTest::currentDataTag()});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Totals: 3 passed")), qPrintable(output));
+  }
+
+  void windowIsNeverSmallerThanDesigned() {
+    QCOMPARE(form_->minimumSize(), QSize(303, 281));
+    form_->resize(200, 150);
+    QCOMPARE(form_->size(), QSize(303, 281));
+  }
+
+  void tabKeysSwitchTabsFromAnywhere_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tab");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(ctrl | Qt::ShiftModifier) << 3;
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 3;
+  }
+  void tabKeysSwitchTabsFromAnywhere() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tab);
+    Edit("Text2")->setFocus();
+    QTest::keyClick(Edit("Text2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Tabs()->CurrentIndex(), tab);
+    QCOMPARE(FocusName(), QStringLiteral("SSTab1"));  // not a control of another tab
+    QCOMPARE(Edit("Text2")->text(), QStringLiteral("5"));
+  }
+
+  void clickingATabLeavesTheFocusOnTheStrip() {
+    Edit("Text1")->setFocus();
+    QTabBar* bar = Tabs()->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(Tabs()->CurrentIndex(), 2);
+    QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
+    QTest::keyClick(bar, Qt::Key_Right);  // the arrow keys go on through the tabs
+    QCOMPARE(Tabs()->CurrentIndex(), 3);
+  }
+
+  void enterPressesAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void enterPressesAFocusedButton() {
+    QFETCH(int, key);
+    Button("Command2")->setFocus();
+    QTest::keyClick(Button("Command2"), Qt::Key(key));
+    QCOMPARE(Edit("Text1")->text(), QString());  // Clear ran
+    QCOMPARE(Edit("Text2")->text(), QString());
+  }
+
+  void doubleClickSelectsTheWholeNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("fraction") << "7.49" << 3 << "7.49";
+    QTest::newRow("integer part") << "7.49" << 0 << "7.49";
+    QTest::newRow("before a unit") << "12.5元" << 3 << "12.5";
+    QTest::newRow("full-width") << "\uFF11\uFF19.\uFF19" << 1 << "\uFF11\uFF19.\uFF19";
+    QTest::newRow("no number") << "abc" << 1 << "abc";  // Qt's own word selection
+  }
+  void doubleClickSelectsTheWholeNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, selected);
+    QLineEdit* edit = Edit("Text1");
+    edit->setText(text);
+    QPoint point;  // just right of the cursor position `at`: on the character at that index
+    for (int px = 0; px < edit->width(); ++px) {
+      if (edit->cursorPositionAt(QPoint(px, edit->height() / 2)) == at) {
+        point = QPoint(px + 1, edit->height() / 2);
+        break;
+      }
+    }
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, point);
+    QCOMPARE(edit->selectedText(), selected);
+  }
+
+  void pinIsOfferedOnlyWhereTheDesktopAllowsIt_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("Windows") << "windows" << true;
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("headless tests") << "offscreen" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+    QTest::newRow("framebuffer") << "linuxfb" << false;
+    QTest::newRow("unknown") << "" << false;
+  }
+  void pinIsOfferedOnlyWhereTheDesktopAllowsIt() {
+    QFETCH(QString, platform);
+    QFETCH(bool, offered);
+    QCOMPARE(platform::PlatformCanStackWindows(platform), offered);
   }
 
   void closingHandsOverToTheSupportWindow() {
@@ -418,6 +580,29 @@ class Form1Test : public QObject {
     QVERIFY(support->parentWidget() == nullptr);
     QVERIFY(platform::IsTopmost(*support));
     delete support;  // without its closing prompt
+  }
+
+  void twoCloseRequestsHandOverOnce() {
+    QPointer<Form1> form = form_.release();
+    const auto support_windows = [] {
+      int count = 0;
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("support_window::Form2")) ++count;
+      }
+      return count;
+    };
+    const int before = support_windows();
+    QCloseEvent first;
+    QCloseEvent second;
+    QCoreApplication::sendEvent(form, &first);
+    QCoreApplication::sendEvent(form, &second);
+    QVERIFY(first.isAccepted());
+    QVERIFY(second.isAccepted());
+    QCOMPARE(support_windows(), before + 1);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->inherits("support_window::Form2")) delete window;  // without its prompt
+    }
+    delete form;
   }
 
   void screenReadersReadEveryCaption_data() {

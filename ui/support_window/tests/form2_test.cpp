@@ -164,6 +164,41 @@ class Form2Test : public QObject {
     QVERIFY(still_open_after_escape_and_close);
   }
 
+  void eachCloseAsksOnce() {
+    Form2 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    int prompts = 0;
+    bool second_close_ignored = false;
+    OnNextBox([&](QDialog& box) {
+      ++prompts;
+      // A close request while the prompt is open opens no second prompt and is ignored. Should
+      // a second prompt open, it is counted and answered, so that the test does not hang.
+      QTimer::singleShot(0, [&] {
+        auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (other && other != &box) {
+          ++prompts;
+          Button(*other, "yes")->click();
+        }
+      });
+      QCloseEvent while_asking;
+      QCoreApplication::sendEvent(&form, &while_asking);
+      second_close_ignored = !while_asking.isAccepted();
+      Button(box, "yes")->click();
+    });
+    QCloseEvent first;
+    QCoreApplication::sendEvent(&form, &first);
+    QVERIFY(first.isAccepted());
+    QVERIFY(second_close_ignored);
+    QVERIFY(!form.isVisible());
+    // After the answer Yes a further request only lets the window finish closing.
+    QCloseEvent after_answer;
+    QCoreApplication::sendEvent(&form, &after_answer);
+    QVERIFY(after_answer.isAccepted());
+    QCoreApplication::processEvents();
+    QCOMPARE(prompts, 1);
+  }
+
   void answerNoEndsTheProgramAtOnce() {
     const auto [exit_code, output] = RunChild("no");
     QCOMPARE(exit_code, 0);

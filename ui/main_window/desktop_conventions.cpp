@@ -1,0 +1,93 @@
+#include "ui/main_window/desktop_conventions.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+namespace main_window {
+namespace {
+
+bool IsDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'\uFF10' && c <= u'\uFF19');
+}
+bool IsNumberPart(QChar c) {
+  return IsDigit(c) || c == u'.';
+}
+
+// The run of number characters (digits, full-width digits and the point) around `position` in
+// `text`, as {start, length}; length 0 where no digit stands there.
+struct TextRun {
+  int start = 0;
+  int length = 0;
+};
+TextRun NumberAround(const QString& text, int position) {
+  int start = position;
+  while (start > 0 && IsNumberPart(text[start - 1])) --start;
+  int end = position;
+  while (end < text.size() && IsNumberPart(text[end])) ++end;
+  for (int i = start; i < end; ++i) {
+    if (IsDigit(text[i])) return {start, end - start};
+  }
+  return {};
+}
+
+class Conventions : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* button = qobject_cast<QPushButton*>(watched);
+      if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+          static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        button->click();
+        return true;
+      }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        auto* click = static_cast<QMouseEvent*>(event);
+        static_cast<QObject*>(edit)->event(event);  // Qt's own word selection first
+        const int position = edit->cursorPositionAt(click->position().toPoint());
+        const TextRun number = NumberAround(edit->text(), position);
+        if (number.length > 0) edit->setSelection(number.start, number.length);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Grows a control whose designed height is less than its text needs, keeping its vertical
+// centre, so that its caption stays where it was designed and nothing of it is cut off. A label
+// that is empty now (a saving caption) is given room for one line of its font.
+void GrowToFit(QWidget& control) {
+  int needed = control.minimumSizeHint().height();
+  if (qobject_cast<QLabel*>(&control)) needed = std::max(needed, control.fontMetrics().height());
+  const QRect designed = control.geometry();
+  if (designed.height() >= needed) return;
+  const int top = designed.top() - (needed - designed.height()) / 2;
+  control.setGeometry(designed.left(), top, designed.width(), needed);
+}
+
+}  // namespace
+
+void AddDesktopConventions(QWidget& window) {
+  auto* conventions = new Conventions(&window);
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    button->installEventFilter(conventions);
+  }
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+    edit->installEventFilter(conventions);
+    GrowToFit(*edit);
+  }
+  for (QCheckBox* box : window.findChildren<QCheckBox*>()) GrowToFit(*box);
+  for (QLabel* label : window.findChildren<QLabel*>()) GrowToFit(*label);
+}
+
+}  // namespace main_window
