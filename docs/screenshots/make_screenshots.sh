@@ -23,6 +23,15 @@ for tab in discount original-price current-price profit; do
   tab_centre=$((tab_centre + 76))
 done
 
+# A field's context menu, in Chinese; the menu is a window of its own, so the screen is cut.
+xdotool mousemove --window "$window" 38 10 click 1
+xdotool mousemove --window "$window" 88 60 click 3
+sleep 0.5
+read -r left top < <(xwininfo -id "$window" |
+  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+import -window root -crop "330x300+$left+$top" +repage "$here/context-menu.png"
+xdotool key --clearmodifiers Escape
+
 # The summary of the discount tab with 确认提示 ticked: the box shares the main window's title.
 xdotool mousemove --window "$window" 38 10 click 1
 xdotool mousemove --window "$window" 96 238 click 1

@@ -15,19 +15,15 @@ copy_and_end_at_once() {
   "$program" &
   local pid=$!
   started_pids+=("$pid")
-  local main support prompt
+  local main prompt
   main=$(find_window 'Zorvane1.3.3Plurimo' "$pid")
   xdotool mousemove --window "$main" 88 60 click 1 key --clearmodifiers ctrl+a type 12
   xdotool mousemove --window "$main" 88 100 click 1 key --clearmodifiers ctrl+a type 10
   xdotool mousemove --window "$main" 108 140 click 1 key --clearmodifiers ctrl+a ctrl+c
   eventually clipboard_is 8.33 || fail "the result was not copied"
-  close_window "$main"
-  support=$(find_window '关注作者更新，打赏作者' "$pid")
-  close_window "$support"
-  prompt=$(find_window '确认\.\.\.' "$pid")
-  xdotool windowactivate --sync "$prompt"
+  prompt=$(close_to_prompt "$main" "$pid")
   local start=$EPOCHREALTIME
-  xdotool key --clearmodifiers Return
+  answer_prompt "$prompt" 否
   wait_for_exit "$pid"
   [[ $exit_status -eq 0 ]] || fail "the answer 否 ended the program with status $exit_status"
   milliseconds=$(( (${EPOCHREALTIME/./} - ${start/./}) / 1000 ))

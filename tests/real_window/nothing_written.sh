@@ -29,12 +29,7 @@ done
 [[ -n $summary ]] || fail "no summary box"
 xdotool windowactivate --sync "$summary"
 xdotool key --clearmodifiers Return
-close_window "$main"
-support=$(find_window '关注作者更新，打赏作者')
-close_window "$support"
-prompt=$(find_window '确认\.\.\.')
-xdotool windowactivate --sync "$prompt"
-xdotool key --clearmodifiers Tab space
+answer_prompt "$(close_to_prompt "$main")" 是
 wait_for_exit "$pid"
 [[ $exit_status == 0 ]] || fail "the program ended with status $exit_status"
 

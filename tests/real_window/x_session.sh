@@ -127,3 +127,23 @@ wait_for_exit() {
 client_size() {
   xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
+
+# Closes the main window $1 and then the support window that takes its place (of process $2, if
+# given), and prints the window id of the closing prompt that then asks.
+close_to_prompt() {
+  local support
+  close_window "$1"
+  support=$(find_window '关注作者更新，打赏作者' "${@:2}")
+  close_window "$support"
+  find_window '确认\.\.\.' "${@:2}"
+}
+
+# Answers the closing prompt $1: 否 with Enter (the default), 是 with Tab and Space.
+answer_prompt() {
+  xdotool windowactivate --sync "$1"
+  if [[ $2 == 否 ]]; then
+    xdotool key --clearmodifiers Return
+  else
+    xdotool key --clearmodifiers Tab space
+  fi
+}

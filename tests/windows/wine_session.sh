@@ -93,12 +93,7 @@ echo "否 ends the program at once, and the copied 8.33 is still on the clipboar
 
 # The answer 是: Tab from 否 to 是, Space presses it; the program ends normally.
 start_program
-close_window "$main"
-support=$(find_window '关注作者更新，打赏作者')
-close_window "$support"
-prompt=$(find_window '确认...')
-xdotool windowactivate --sync "$prompt"
-xdotool key --clearmodifiers Tab space
+answer_prompt "$(close_to_prompt "$main")" 是
 wait_for_exit "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "the answer 是 ended the program with status $exit_status"
 echo "是 closes the support window and the program ends normally"

@@ -139,16 +139,22 @@ class HostileInputTest : public QObject {
     }
   }
 
-  // A summary quoting a 10 MB field opens at once: the box shows the field shortened in the
-  // middle, and Ctrl+C still copies the whole sentence.
+  // A summary quoting a 10 MB field opens at once: it adds next to nothing to the
+  // recomputation that reads the 10 MB, the box shows the field shortened in the middle, and
+  // Ctrl+C still copies the whole sentence.
   void summaryOfMegabytesOpensAtOnce() {
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString ten_megabytes(10 << 20, QLatin1Char('7'));
     Edit(form, Field::Text1)->setText(ten_megabytes);
-    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+    auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Command1"));
     QElapsedTimer timer;
+    timer.start();
+    calculate->click();  // 确认提示 unticked: the recomputation alone
+    const qint64 recomputation_ms = timer.elapsed();
+
+    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
     qint64 opened_ms = -1;
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -160,11 +166,13 @@ class HostileInputTest : public QObject {
       QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
       box->buttons().first()->click();
     });
-    timer.start();
-    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    qInfo("the summary box quoting 10 MB opened in %lld ms", opened_ms);
+    timer.restart();
+    calculate->click();
+    qInfo("Calculate with 10 MB in a field: %lld ms to the open summary box, of which %lld ms "
+          "the recomputation",
+          opened_ms, recomputation_ms);
     QVERIFY(opened_ms >= 0);
-    QVERIFY2(opened_ms < 1000, "the summary box took a second or more to open");
+    QVERIFY2(opened_ms < recomputation_ms + 500, "the summary box is slow to open");
     const QString shortened = ten_megabytes.left(23) + QChar(0x2026) + ten_megabytes.right(24);
     QVERIFY2(shown.contains(QStringLiteral("原价:") + shortened + QStringLiteral("元")),
              qPrintable(shown));
