@@ -35,16 +35,22 @@ copy_and_end_at_once
 clipboard_is 8.33 && fail "the clipboard holds a text with no owner left"
 echo "without a clipboard manager: ended $milliseconds ms after the answer"
 
-# With a clipboard manager, it takes the text before the program ends. The manager is written
-# against Debian's python3-xlib, so it runs with Debian's own Python.
-manager_log=$(mktemp)
-/usr/bin/python3 "$(dirname "$0")/clipboard_manager.py" >"$manager_log" 2>&1 &
-started_pids+=($!)
-eventually grep -q ready "$manager_log" || fail "the clipboard manager did not start: $(cat "$manager_log")"
-copy_and_end_at_once
-grep -q 'saved 4 bytes' "$manager_log" || fail "the manager saved nothing: $(cat "$manager_log")"
-clipboard_is 8.33 || fail "after the end the clipboard holds \
+# With a clipboard manager, it takes the text before the program ends: once asking for the text
+# alone, once through MULTIPLE. The manager is written against Debian's python3-xlib, so it runs
+# with Debian's own Python.
+for way in single --multiple; do
+  manager_log=$(mktemp)
+  /usr/bin/python3 "$(dirname "$0")/clipboard_manager.py" "$way" >"$manager_log" 2>&1 &
+  manager_pid=$!
+  started_pids+=("$manager_pid")
+  eventually grep -q ready "$manager_log" || fail "the clipboard manager did not start: $(cat "$manager_log")"
+  copy_and_end_at_once
+  grep -q 'saved 4 bytes' "$manager_log" || fail "the manager ($way) saved nothing: $(cat "$manager_log")"
+  clipboard_is 8.33 || fail "after the end the clipboard holds \
 '$(timeout 5 xclip -o -selection clipboard)', not 8.33"
-echo "with a clipboard manager: ended $milliseconds ms after the answer; 8.33 is still on the clipboard"
-rm -f "$manager_log"
+  echo "with a clipboard manager ($way): ended $milliseconds ms after the answer; 8.33 is still on the clipboard"
+  kill "$manager_pid"
+  wait "$manager_pid" 2>/dev/null || true
+  rm -f "$manager_log"
+done
 echo "PASS"

@@ -41,10 +41,11 @@ class Conventions : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* press = static_cast<QKeyEvent*>(event);
       auto* button = qobject_cast<QPushButton*>(watched);
-      if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-          static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+      const bool enter = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
+      // Enter of the keypad comes with the keypad modifier; no other modifier may be held.
+      if (button && enter && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         button->click();
         return true;
       }

@@ -6,16 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -417,10 +417,10 @@ class Form1Test : public QObject {
   void noControlIsShorterThanItsText_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("font_file");
-    QTest::newRow("WenQuanYi Micro Hei")
-        << "WenQuanYi Micro Hei" << "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    QTest::newRow("Noto Sans CJK SC")
-        << "Noto Sans CJK SC" << "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    QTest::newRow("WenQuanYi Micro Hei") << "WenQuanYi Micro Hei"
+                                         << "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    QTest::newRow("Noto Sans CJK SC") << "Noto Sans CJK SC"
+                                      << "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   }
   void noControlIsShorterThanItsText() {
     QFETCH(QString, face);
@@ -506,13 +506,15 @@ class Form1Test : public QObject {
   void enterPressesAFocusedButton_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);  // of the keypad
     QTest::newRow("Space") << int(Qt::Key_Space);
   }
   void enterPressesAFocusedButton() {
     QFETCH(int, key);
     Button("Command2")->setFocus();
-    QTest::keyClick(Button("Command2"), Qt::Key(key));
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(Button("Command2"), Qt::Key(key), modifiers);
     QCOMPARE(Edit("Text1")->text(), QString());  // Clear ran
     QCOMPARE(Edit("Text2")->text(), QString());
   }

@@ -1,4 +1,5 @@
-// X11: the clipboard manager protocol (freedesktop ClipboardManager). The copied text is taken
+// X11: the clipboard manager protocol (freedesktop ClipboardManager), with the text offered as
+// single targets and through MULTIPLE, which some managers use. The copied text is taken
 // from Qt, which holds it locally, and offered to the manager from a connection and window of
 // our own, so that no event of Qt's windows is processed while the program ends.
 #include "ui/platform/clipboard_keeper.h"
@@ -25,12 +26,22 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
 
-enum Atom { kClipboard, kManager, kSaveTargets, kTargets, kUtf8String, kTextPlainUtf8, kAtomCount };
+enum Atom {
+  kClipboard,
+  kManager,
+  kSaveTargets,
+  kTargets,
+  kMultiple,
+  kAtomPair,
+  kUtf8String,
+  kTextPlainUtf8,
+  kAtomCount
+};
 
 std::array<xcb_atom_t, kAtomCount> InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
-      "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
-      "TARGETS",   "UTF8_STRING",       "text/plain;charset=utf-8"};
+      "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS",
+      "MULTIPLE",  "ATOM_PAIR",         "UTF8_STRING",  "text/plain;charset=utf-8"};
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (int i = 0; i < kAtomCount; ++i) {
     cookies[i] =
@@ -53,31 +64,68 @@ xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) 
   return owner;
 }
 
-// Answers one request of the manager: the list of targets, or the text as UTF-8. Text too large
-// for one request (it would need the incremental protocol) is refused rather than cut.
+// Puts one target into a property of the requestor: the list of targets, or the text as UTF-8.
+// Text too large for one request (it would need the incremental protocol) is refused rather
+// than cut. Gives whether the target was stored.
+bool Store(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
+           const QByteArray& text, xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
+  const std::size_t longest = std::size_t{xcb_get_maximum_request_length(connection)} * 4 - 64;
+  if (target == atoms[kTargets]) {
+    const std::array<xcb_atom_t, 4> targets = {atoms[kTargets], atoms[kMultiple],
+                                               atoms[kUtf8String], atoms[kTextPlainUtf8]};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                        targets.size(), targets.data());
+    return true;
+  }
+  if ((target == atoms[kUtf8String] || target == atoms[kTextPlainUtf8]) &&
+      static_cast<std::size_t>(text.size()) <= longest) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
+                        static_cast<uint32_t>(text.size()), text.constData());
+    return true;
+  }
+  return false;
+}
+
+// Stores each (target, property) pair that a MULTIPLE request lists in `property`, and marks
+// the pairs it could not store with None. Gives whether the list could be read at all.
+bool StoreMultiple(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
+                   const QByteArray& text, xcb_window_t requestor, xcb_atom_t property) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, requestor, property, atoms[kAtomPair], 0, 1024),
+      nullptr);
+  if (!reply || reply->format != 32) {
+    std::free(reply);
+    return false;
+  }
+  auto* pairs = static_cast<xcb_atom_t*>(xcb_get_property_value(reply));
+  const int count = xcb_get_property_value_length(reply) / 4;
+  for (int i = 0; i + 1 < count; i += 2) {
+    if (!Store(connection, atoms, text, requestor, pairs[i], pairs[i + 1])) {
+      pairs[i + 1] = XCB_ATOM_NONE;
+    }
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, atoms[kAtomPair], 32,
+                      static_cast<uint32_t>(count), pairs);
+  std::free(reply);
+  return true;
+}
+
+// Answers one request of the manager, a single target or MULTIPLE ones.
 void Answer(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
             const QByteArray& text, const xcb_selection_request_event_t& request) {
   xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
-  const std::size_t longest = std::size_t{xcb_get_maximum_request_length(connection)} * 4 - 64;
-  if (request.target == atoms[kTargets]) {
-    const std::array<xcb_atom_t, 3> targets = {atoms[kTargets], atoms[kUtf8String],
-                                               atoms[kTextPlainUtf8]};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                        XCB_ATOM_ATOM, 32, targets.size(), targets.data());
-  } else if ((request.target == atoms[kUtf8String] || request.target == atoms[kTextPlainUtf8]) &&
-             static_cast<std::size_t>(text.size()) <= longest) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                        request.target, 8, static_cast<uint32_t>(text.size()), text.constData());
-  } else {
-    property = XCB_ATOM_NONE;
-  }
+  const bool stored =
+      request.target == atoms[kMultiple]
+          ? request.property != XCB_ATOM_NONE &&
+                StoreMultiple(connection, atoms, text, request.requestor, request.property)
+          : Store(connection, atoms, text, request.requestor, request.target, property);
   xcb_selection_notify_event_t notify{};
   notify.response_type = XCB_SELECTION_NOTIFY;
   notify.time = request.time;
   notify.requestor = request.requestor;
   notify.selection = request.selection;
   notify.target = request.target;
-  notify.property = property;
+  notify.property = stored ? property : xcb_atom_t{XCB_ATOM_NONE};
   xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&notify));
   xcb_flush(connection);
