@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTranslator>
 #include <QtTest>
 #include <memory>
 

@@ -8,7 +8,6 @@ command -v xclip >/dev/null || fail "xclip is not installed (script/setup test i
 start_x_server
 start_window_manager
 
-clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 # Starts the program, types 12 and 10 into the discount tab, copies the result, closes both
 # windows and answers 否; sets `milliseconds` to the time from the answer to the end.
 copy_and_end_at_once() {

@@ -147,3 +147,6 @@ answer_prompt() {
     xdotool key --clearmodifiers Tab space
   fi
 }
+
+# Whether the X clipboard holds exactly the text $1.
+clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }

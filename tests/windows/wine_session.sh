@@ -21,7 +21,6 @@ type_into() {  # window x y text: replaces a text box's text by typing
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$4"
 }
-clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 other_window_titled() {  # title, window to leave out
   xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null | grep -v "^$2\$" | head -n1
 }

@@ -23,6 +23,10 @@ namespace {
 // Shown after "作者微信：". A neutral placeholder, not anyone's account.
 const QString kContactHandle = QStringLiteral("example_id");
 
+// The tooltip of "顶置" where the desktop lets no program keep its window on top; the box is
+// then disabled.
+const QString kPinUnavailableTip = QStringLiteral("此桌面不允许程序将窗口保持在最前，顶置不可用");
+
 // The application icon from raw RGBA pixels, so that no image decoder is loaded at start-up.
 QIcon ApplicationIcon() {
   QIcon icon;
@@ -62,7 +66,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   if (!platform::CanSetWindowPos()) {
     // Say so rather than show a tick that keeps nothing on top (native Wayland).
     ui_->Check1->setEnabled(false);
-    ui_->Check1->setToolTip(QString::fromUtf16(kPinUnavailableTip));
+    ui_->Check1->setToolTip(kPinUnavailableTip);
   }
 
   if (const QScreen* screen = this->screen()) {

@@ -19,10 +19,6 @@ namespace main_window {
 
 class WindowFields;
 
-// The tooltip of "顶置" where the desktop lets no program keep its window on top; the box is
-// then disabled.
-inline const char16_t kPinUnavailableTip[] = u"此桌面不允许程序将窗口保持在最前，顶置不可用";
-
 class Form1 : public QWidget {
   Q_OBJECT
 

@@ -7,8 +7,8 @@
 #include "core/calculator.h"
 
 class QLabel;
-class QString;
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace main_window {
