@@ -2,11 +2,11 @@
 # clean-up of everything started when the test ends.
 set -euo pipefail
 
-declare -a started_pids=()
+declare -a started_pids=() x_server_logs=()
 stop_started() {
   for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  [[ -n "${x_server_log:-}" ]] && rm -f "$x_server_log"
+  rm -f "${x_server_logs[@]}"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
@@ -17,12 +17,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. A test may start several.
 start_x_server() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed (script/setup installs it)"
   local fd_file
   fd_file=$(mktemp)
   x_server_log=$(mktemp)
+  x_server_logs+=("$x_server_log")
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$x_server_log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
@@ -34,8 +35,10 @@ start_x_server() {
   rm -f "$fd_file"
   [[ "$DISPLAY" != ":" ]] || fail "Xvfb did not start: $(cat "$x_server_log")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
+  if [[ ${XDG_RUNTIME_DIR:-} != /tmp/tmp.* ]]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+  fi
 }
 
 # Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
