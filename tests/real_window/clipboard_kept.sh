@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The immediate end (answer 否) keeps what the user copied where a clipboard manager runs, and
-# stays immediate where none does, where the manager never answers, or where another client
-# holds the X server grabbed. It hands over on the display the program runs on, and never takes
+# stays immediate where none does, where the manager never answers, where another client holds
+# the X server grabbed, or where the server serves no new client. It hands over on the display the program runs on, and never takes
 # the clipboard from a newer owner. Usage: clipboard_kept.sh PROGRAM
 source "$(dirname "$0")/x_session.sh"
 program=$1
@@ -97,6 +97,26 @@ before_answer=arm_manager copy_and_end_at_once
 eventually manager_said grabbed || fail "the manager did not grab the server: $(cat "$manager_log")"
 (( milliseconds < longest_end_ms )) || fail "with the server grabbed the end took $milliseconds ms"
 echo "with the X server grabbed during the hand-over: ended $milliseconds ms after the answer"
+stop_manager
+
+# An X server that answers no new client (a relay that stops passing them on): connecting for
+# the hand-over falls under the deadline too.
+for relay_display in $(seq 900 999); do
+  [[ -e /tmp/.X11-unix/X$relay_display || -e /tmp/.X$relay_display-lock ]] || break
+done
+relay_log=$(mktemp)
+/usr/bin/python3 "$here/display_relay.py" "${DISPLAY#:}" "$relay_display" >"$relay_log" 2>&1 &
+relay_pid=$!
+started_pids+=("$relay_pid")
+eventually grep -q ready "$relay_log" || fail "the relay did not start: $(cat "$relay_log")"
+rm -f "$relay_log"
+start_manager silent
+stall_relay() { kill -USR1 "$relay_pid"; }
+# The relay passes no file descriptors, which Qt's shared-memory painting would send.
+before_answer=stall_relay copy_and_end_at_once \
+  env DISPLAY=":$relay_display" QT_XCB_NO_MITSHM=1 "$program"
+(( milliseconds < longest_end_ms )) || fail "with no new client served the end took $milliseconds ms"
+echo "with an X server that serves no new client: ended $milliseconds ms after the answer"
 stop_manager
 
 # A newer owner of the clipboard keeps it: the program hands nothing over.
