@@ -13,9 +13,9 @@ namespace core::float_chars {
 // the text's sign, depending on the library.
 std::from_chars_result FromChars(const char* first, const char* last, double& value);
 
-// Writes x as std::to_chars(first, last, x, format, precision) does, for chars_format::fixed
-// and chars_format::scientific: the exact binary value rounded to `precision` digits after the
-// point, an exact half to even.
+// Writes a finite x as std::to_chars(first, last, x, format, precision) does, for
+// chars_format::fixed and chars_format::scientific: the exact binary value rounded to `precision`
+// digits after the point, an exact half to even.
 std::to_chars_result ToChars(char* first, char* last, double x, std::chars_format format,
                              int precision);
 
