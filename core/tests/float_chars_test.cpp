@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -134,15 +135,9 @@ std::string FixedTwoByIntegers(double x) {
 // Any double written with 17 significant digits reads back to itself, and two decimals are
 // rounded from the exact binary value.
 TEST(FloatChars, RoundsExactlyAndReadsBack) {
-  std::uint64_t state = 0x9E3779B97F4A7C15u;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  std::mt19937_64 random(20261213);
   for (int i = 0; i < 200000; ++i) {
-    const std::uint64_t bits = next();
+    const std::uint64_t bits = random();
     const double any = std::bit_cast<double>(bits);
     if (std::isfinite(any)) {
       const std::string text = Write(any, std::chars_format::scientific, 16);
