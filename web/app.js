@@ -41,16 +41,27 @@ const ready = loadCore().then((loaded) => {
   document.documentElement.dataset.core = 'ready';
 });
 
+// Hands a field text to the core unless it already has it: a field with megabytes pasted into
+// it is copied once, not on every keystroke in the other field.
+const written = [];
+function write(index, text) {
+  if (written[index] === text) return;
+  core.setField(index, text);
+  written[index] = text;
+}
+
 // The tab's recomputation: every field of the tab goes to the core, the results come back.
 function recalc(tab) {
   if (!core) {
     changedBeforeReady.add(tab);
     return;
   }
-  fields[tab].forEach((field, i) => core.setField(firstIndex[tab] + i, textOf(field)));
+  fields[tab].forEach((field, i) => write(firstIndex[tab] + i, textOf(field)));
   core.recalc(tab);
   for (const i of OUTPUTS) {
-    if (fields[tab][i]) show(fields[tab][i], core.getField(firstIndex[tab] + i));
+    if (!fields[tab][i]) continue;
+    written[firstIndex[tab] + i] = core.getField(firstIndex[tab] + i);
+    show(fields[tab][i], written[firstIndex[tab] + i]);
   }
 }
 

@@ -15,6 +15,7 @@ export const CHROMIUM_FLAGS = [
   '--disable-component-update',
   '--disable-sync',
   '--no-first-run',
+  '--disable-quic',
 ];
 
 export const DESKTOP = { width: 800, height: 600 };
