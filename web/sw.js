@@ -1,7 +1,8 @@
 // Keeps the page working without a network. The first visit stores every file of this build in a
 // cache named after the build; later visits are served from it. A new build has another name and
 // its worker stores all of its files before it takes over and drops the old cache whole, so the
-// page never mixes files of two builds.
+// page never mixes files of two builds. Storing asks the server whether each file changed since
+// the page loaded it, so the first visit downloads each file once and never keeps a stale one.
 const BUILD = { version: 'development', files: [] }; // written by the site build
 
 const CACHE = `shop-price-calculator-${BUILD.version}`;
@@ -11,7 +12,7 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(BUILD.files.map((file) => new Request(file, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(BUILD.files.map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });

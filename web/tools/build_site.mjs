@@ -18,7 +18,7 @@ const FILES = [
   ['index.html', 'web/index.html'],
   ['app.css', 'web/app.css'],
   ['app.js', 'web/app.js'],
-  ['core.js', 'web/core.js'],
+  ['core.js', join(coreModule, 'core.js')],
   ['shop_core.mjs', join(coreModule, 'shop_core.mjs')],
   ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
   ['manifest.webmanifest', 'web/manifest.webmanifest'],

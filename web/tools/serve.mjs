@@ -6,6 +6,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -35,15 +36,18 @@ const HEADERS = {
   'Cache-Control': 'no-cache',
 };
 
-// Serves `root` until close() is called; port 0 takes a free port.
+// Serves `root` until close() is called; port 0 takes a free port. served() lists what was
+// sent: each file's path, status, and body bytes before and after compression.
 export function startServer(folder, port = 0) {
   const root = resolve(folder);
+  const sent = [];
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const relative = normalize(path.endsWith('/') ? `${path}index.html` : path);
-    const file = join(root, relative);
+    const path = new URL(request.url, 'http://localhost').pathname;
+    let file;
     let body;
     try {
+      const name = decodeURIComponent(path);
+      file = join(root, normalize(name.endsWith('/') ? `${name}index.html` : name));
       if (!file.startsWith(root + sep) || !['GET', 'HEAD'].includes(request.method)) throw new Error();
       body = await readFile(file);
     } catch {
@@ -52,27 +56,38 @@ export function startServer(folder, port = 0) {
       return;
     }
     const type = extname(file);
-    const headers = { ...HEADERS, 'Content-Type': TYPES[type] ?? 'application/octet-stream' };
-    if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+    const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    const etag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}${gzip ? '-gzip' : ''}"`;
+    const headers = { ...HEADERS, 'Content-Type': TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    if (request.headers['if-none-match'] === etag) {
+      sent.push({ path, status: 304, raw: 0, compressed: 0 });
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    const raw = body.length;
+    if (gzip) {
       body = gzipSync(body);
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
     }
     headers['Content-Length'] = body.length;
+    sent.push({ path, status: 200, raw, compressed: body.length });
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
-  return new Promise((resolve) => {
+  return new Promise((listening) => {
     server.listen(port, '127.0.0.1', () => {
-      resolve({
+      listening({
         url: `http://127.0.0.1:${server.address().port}/`,
+        served: () => [...sent],
         close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
       });
     });
   });
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [root, port = '8080'] = process.argv.slice(2);
   if (!root) {
     console.error('usage: node web/tools/serve.mjs SITE_FOLDER [PORT]');
