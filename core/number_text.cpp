@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "core/float_chars.h"
+
 namespace core {
 namespace {
 
@@ -130,7 +132,8 @@ std::optional<double> ToNumber(std::basic_string_view<Char> text, const ScannedD
   }
   const std::string ascii(text.begin() + (text.front() == '+' ? 1 : 0), text.begin() + s.length);
   double value = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  const auto [end, error] =
+      float_chars::FromChars(ascii.data(), ascii.data() + ascii.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (s.nonzero && s.leading > 0) return std::nullopt;
     return negative ? -0.0 : 0.0;
@@ -179,7 +182,7 @@ struct Significant15 {
 Significant15 RoundTo15Digits(double x) {
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
   std::string_view text(buffer, written.ptr - buffer);  // [-]d.ddddddddddddddde(+|-)dd[d]
   Significant15 r;
   r.negative = text.front() == '-';
@@ -192,7 +195,7 @@ Significant15 RoundTo15Digits(double x) {
   // could never be read back); there the digits are cut instead of rounded up.
   if (r.exponent == 308) {
     double back = 0;
-    if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
+    if (float_chars::FromChars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
       std::size_t i = r.digits.size() - 1;
       while (r.digits[i] == '0') r.digits[i--] = '9';
       --r.digits[i];
@@ -229,16 +232,16 @@ double Round2(double x) {
   // The fixed form with two decimals is rounded from x's exact value, exact halves to even.
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
   double rounded = 0;
-  std::from_chars(buffer, written.ptr, rounded);
+  float_chars::FromChars(buffer, written.ptr, rounded);
   return rounded;
 }
 
 std::u16string NumberToText(double x) {
   if (!std::isfinite(x)) {
-    char buffer[8];
-    return Widen({buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr});
+    std::u16string text = std::signbit(x) ? u"-" : u"";
+    return text + (std::isnan(x) ? u"nan" : u"inf");
   }
   if (x == 0) return u"0";
   Significant15 r = RoundTo15Digits(x);
@@ -295,7 +298,7 @@ std::u16string FormatResult(std::u16string_view text) {
   }
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, 2);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, 2);
   std::string_view fixed(buffer, written.ptr - buffer);
   while (fixed.back() == '0') fixed.remove_suffix(1);
   if (fixed.back() == '.') fixed.remove_suffix(1);
