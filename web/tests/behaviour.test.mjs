@@ -1,8 +1,8 @@
 // The page used as a person uses it: typing, the buttons, the options, the keyboard, the about
 // view; and that it keeps everything on the device.
-import { after, afterEach, before, beforeEach, test } from 'node:test';
+import { afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DESKTOP, launchBrowser, openPage, serveSite } from './browser.mjs';
+import { DESKTOP, openPage, siteInBrowser } from './browser.mjs';
 
 const APPLICATION_TITLE = 'Zorvane1.3.3Plurimo';
 const PIN_UNAVAILABLE = '浏览器不允许网页将窗口保持在最前，顶置不可用';
@@ -13,24 +13,15 @@ const TABS = [
   { inputs: ['Text10', 'Text11'], outputs: ['Text12'], calculate: 'Command7', clear: 'Command8' },
 ];
 
-let server;
-let browser;
+const site = siteInBrowser();
 let context;
 let page;
 let requests;
 let problems;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
 beforeEach(async () => {
   requests = [];
   problems = [];
-  ({ context, page } = await openPage(browser, server.url, DESKTOP));
+  ({ context, page } = await openPage(site.browser, site.server.url, DESKTOP));
   context.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   page.on('pageerror', (error) => problems.push(error.message));
@@ -151,11 +142,12 @@ test('a 10 MB paste: the page stays responsive and the summary shows the text sh
   await page.click('#Check2');
   await page.click('#Command5');
   const shown = await page.textContent('#SummaryText');
-  assert.match(shown, /^根据您输入的 原价:1000+…0+元 折扣:9折　【折扣实际钱数:[^】]+元】　得出现价为: [^元]+元$/);
-  assert.ok(shown.length < 200, `the message shows ${shown.length} characters`);
+  // A number of ten million digits is beyond any double: the steps fail and leave the result
+  // field and the saving caption empty. The field shows 48 characters of its text.
+  assert.equal(shown, `根据您输入的 原价:1${'0'.repeat(22)}…${'0'.repeat(24)}元 折扣:9折　【折扣实际钱数:元】　得出现价为: 元`);
   await page.keyboard.press('Control+C');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(copied, shown.replace(/1000+…0+/, pasted), 'Ctrl+C copies the whole sentence');
+  assert.equal(copied, shown.replace(/10+…0+/, pasted), 'Ctrl+C copies the whole sentence');
   await page.keyboard.press('Escape');
   assert.equal(await page.$eval('#Summary', (dialog) => dialog.open), false);
 });
@@ -235,7 +227,7 @@ test('nothing leaves the device: only the page\'s own files, no cookies, no stor
   await type('Text2', '7');
   await page.click('#Label1');
   await page.click('#AboutClose');
-  for (const url of requests) assert.ok(url.startsWith(server.url), url);
+  for (const url of requests) assert.ok(url.startsWith(site.server.url), url);
   const response = await page.reload();
   assert.match(response.headers()['content-security-policy'], /default-src 'self'/);
   assert.match(await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content'), /default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);

@@ -1,5 +1,6 @@
 // What the browser tests, the audit and the benchmarks share: the system's Chromium, started
 // headless by Playwright (no browser of Playwright's own), and the built site served locally.
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +28,21 @@ export function launchBrowser() {
 
 export function serveSite(site = SITE) {
   return startServer(site);
+}
+
+// The served site and the browser for a test file: started before its tests, stopped after.
+// Their fields are set once the tests run.
+export function siteInBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser.close();
+    await shared.server.close();
+  });
+  return shared;
 }
 
 // A fresh page at `url`, in a context of its own (its own cache and service workers), with the

@@ -1,9 +1,9 @@
 // The page's two layouts: the desktop window as designed (every control of the desktop
 // definition at its place and size, with its text, colour and font), and one column on a phone
 // that fits without sideways scrolling and has large touch targets.
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DESKTOP, PHONE, launchBrowser, openPage, serveSite } from './browser.mjs';
+import { DESKTOP, PHONE, openPage, siteInBrowser } from './browser.mjs';
 import { controlsOfTab, readForm1 } from './form1_ui.mjs';
 
 const RED = 'rgb(212, 0, 0)';
@@ -11,16 +11,7 @@ const BLUE = 'rgb(0, 0, 255)';
 const RESULT_LOOK = ['Text3', 'Text6', 'Text9', 'Text12', 'Label8'];
 const RED_CAPTIONS = ['Label6', 'Label14', 'Label24', 'Label30'];
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const site = siteInBrowser();
 
 // Position and size of each element counted from the client area, its text and look.
 function measure(page, names) {
@@ -49,7 +40,7 @@ function measure(page, names) {
 describe('desktop window', () => {
   const form = readForm1();
   let page;
-  before(async () => ({ page } = await openPage(browser, server.url, DESKTOP)));
+  before(async () => ({ page } = await openPage(site.browser, site.server.url, DESKTOP)));
 
   test('the client area is 303 × 281 pixels', async () => {
     const [area] = await measure(page, ['Form1']);
@@ -109,7 +100,7 @@ describe('desktop window', () => {
 
 describe('phone, 360 × 640', () => {
   let page;
-  before(async () => ({ page } = await openPage(browser, server.url, PHONE, { isMobile: true, hasTouch: true })));
+  before(async () => ({ page } = await openPage(site.browser, site.server.url, PHONE, { isMobile: true, hasTouch: true })));
 
   for (const tab of [0, 1, 2, 3]) {
     test(`tab ${tab}: fits the width, touch targets at least 44 pixels, decimal keyboard`, async () => {
