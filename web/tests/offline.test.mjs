@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { SITE, launchBrowser, openPage } from './browser.mjs';
+import { chromium } from 'playwright-core';
+import { CHROMIUM, CHROMIUM_FLAGS, SITE, launchBrowser, openPage } from './browser.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 let browser;
@@ -33,6 +34,27 @@ async function cachesWhen(page, done) {
 const installed = async (page) => (await cachesWhen(page, (names, controlled) => controlled && names.length === 1))[0];
 
 const version = (site) => /"version":"(\w+)"/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
+
+test('the browser can install the page as an app, with its Chinese name and icons', async () => {
+  // Not in the private profile of a new Playwright context, where no browser installs an app.
+  const server = await startServer(SITE);
+  const context = await chromium.launchPersistentContext(join(folder, 'profile'), {
+    executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS,
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await installed(page);
+  const session = await context.newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { url, data } = await session.send('Page.getAppManifest');
+  const manifest = JSON.parse(data);
+  assert.equal(url, `${server.url}manifest.webmanifest`);
+  assert.deepEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display], ['商品价格计算器', '价格计算器', 'zh-CN', 'standalone']);
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  await context.close();
+  await server.close();
+});
 
 test('with the network gone the page opens from the cache and computes', async () => {
   const server = await startServer(SITE);
