@@ -37,6 +37,30 @@ for (let run = 0; run < runs; ++run) {
   files = visit.files;
 }
 
+// First visits again, in a tab whose browser process for the site is already running: between
+// runs the site's cache, storage and service worker are cleared.
+async function freshVisits() {
+  const server = await serveSite();
+  const context = await browser.newContext({ viewport: DESKTOP });
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  const times = [];
+  for (let run = 0; run < runs; ++run) {
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-core="ready"]');
+    times.push(await untilComputing(page));
+    const fromWorker = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0);
+    if (fromWorker) throw new Error('a first visit was served by the service worker');
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+    await session.send('Network.clearBrowserCache');
+    await session.send('Storage.clearDataForOrigin', { origin: server.url.slice(0, -1), storageTypes: 'all' });
+  }
+  await context.close();
+  await server.close();
+  return times;
+}
+const fresh = await freshVisits();
+
 // Repeated visits: the page from the service worker's cache.
 const server = await serveSite();
 const context = await browser.newContext({ viewport: DESKTOP });
@@ -77,7 +101,8 @@ for (const file of files) console.log(`  ${file.status} ${file.path.padEnd(24)} 
 console.log(`| Figure | Median of ${runs} runs |`);
 console.log('|---|---|');
 console.log(`| Bytes of the first visit, raw / gzip | ${kb(raw)} / ${kb(compressed)} |`);
-console.log(`| Navigation to a page that computes, first visit | ${ms(median(first))} |`);
+console.log(`| Navigation to a page that computes, first visit in a new browser profile | ${ms(median(first))} |`);
+console.log(`| Navigation to a page that computes, first visit in a running tab | ${ms(median(fresh))} |`);
 console.log(`| Navigation to a page that computes, from the service worker | ${ms(median(repeated))} |`);
 console.log(`| Key press to result and saving written (${keystrokes.length} presses) | ${ms(median(keystrokes))} |`);
 // Each 7 was taken back: the discount of 10 and 5 again.
