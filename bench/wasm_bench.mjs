@@ -27,13 +27,20 @@ for (const [index, text] of Object.entries(prices)) core.setField(Number(index),
 const names = ['RecalcDiscount', 'RecalcOriginalPrice', 'RecalcCurrentPrice', 'RecalcProfit'];
 const runs = 5;
 const calls = 200000;
+const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+// Wall-clock and CPU time per call, as Google Benchmark reports them (the CPU time of the whole
+// process, which includes Node's own threads).
 for (let tab = 0; tab < names.length; ++tab) {
-  const times = [];
+  const wall = [];
+  const cpu = [];
   for (let run = 0; run < runs; ++run) {
     const start = process.hrtime.bigint();
+    const startCpu = process.cpuUsage();
     for (let i = 0; i < calls; ++i) core.recalc(tab);
-    times.push(Number(process.hrtime.bigint() - start) / calls);
+    const usedCpu = process.cpuUsage(startCpu);
+    wall.push(Number(process.hrtime.bigint() - start) / calls);
+    cpu.push(((usedCpu.user + usedCpu.system) * 1000) / calls);
   }
-  times.sort((a, b) => a - b);
-  console.log(`${names[tab]}: ${times[runs >> 1].toFixed(0)} ns (median of ${runs} runs)`);
+  console.log(`${names[tab]}: ${median(wall).toFixed(0)} ns, CPU ${median(cpu).toFixed(0)} ns ` +
+              `(medians of ${runs} runs)`);
 }
