@@ -57,6 +57,7 @@ test('each tab computes while the inputs are typed', async () => {
     { tab: 2, typed: ['99', '8.5'], shown: ['84.15', '14.85'] },
     { tab: 3, typed: ['12.5', '19.99'], shown: ['7.49'] },
     { tab: 0, typed: ['１０', '８'], shown: ['8', '2'] },
+    { tab: 3, typed: ['１２．５', '１９．９９'], shown: ['7.49'] },
     { tab: 3, typed: ['10元', ''], shown: ['-10'] },
   ];
   for (const { tab, typed, shown } of cases) {
