@@ -1,6 +1,9 @@
 # Sourced by the real-window tests: a private Xvfb server, optionally a window manager, and
 # clean-up of everything started when the test ends.
 set -euo pipefail
+# The program and the X tools speak UTF-8 here, whatever locale the caller has (none, often, on a
+# bare machine): window titles are Chinese.
+export LC_ALL=C.UTF-8
 
 declare -a started_pids=()
 stop_started() {
@@ -64,19 +67,28 @@ $(cat "$x_server_log")"
 }
 
 # Prints the id of the first visible window whose title matches the regular expression ^$1$ (of
-# process $2, if given), waiting up to 30 s. A search can fail while windows come and go (an X
-# error on a window destroyed meanwhile), so it is simply repeated.
+# process $2, if given), waiting up to 30 s. The title is read from _NET_WM_NAME, which holds it
+# in UTF-8 whatever the program's locale (WM_NAME holds it in the locale's encoding). A search can
+# fail while windows come and go (an X error on a window destroyed meanwhile), so it is simply
+# repeated.
 find_window() {
-  local id="" pid_filter=()
+  local id candidate pid_filter=()
   [[ $# -ge 2 ]] && pid_filter=(--pid "$2")
   for _ in $(seq 300); do
-    id=$(xdotool search --all --onlyvisible "${pid_filter[@]}" --name "^$1\$" 2>/dev/null |
-      head -n1) || true
-    [[ -n "$id" ]] && break
+    for candidate in $(xdotool search --all --onlyvisible "${pid_filter[@]}" --name '' 2>/dev/null); do
+      if [[ $(net_wm_name "$candidate") =~ ^$1$ ]]; then
+        echo "$candidate"
+        return 0
+      fi
+    done
     sleep 0.1
   done
-  [[ -n "$id" ]] || fail "no window titled '$1'"
-  echo "$id"
+  fail "no window titled '$1'"
+}
+
+# The title of window $1 as its _NET_WM_NAME holds it, or nothing.
+net_wm_name() {
+  xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
 }
 
 # Asks a window to close the way a user does: activates it and presses Alt+F4, which the window
