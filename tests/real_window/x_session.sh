@@ -6,8 +6,10 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 declare -a started_pids=()
+# Stops what was started, the last first: the programs before the X server they draw on.
 stop_started() {
-  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   [[ -n "${x_server_log:-}" ]] && rm -f "$x_server_log"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"

@@ -69,9 +69,9 @@ for command in $commands; do
   start=$SECONDS
   outcome=passed
   if [[ $command == script/run ]]; then
-    run_and_stop || { outcome=failed; status=1; }
+    summary="showed the calculator, took its picture, ended by Ctrl+C"
+    run_and_stop || { outcome=failed; status=1; summary="see the log"; }
     cp "$root$checkout/build-release/screenshot.png" "$work/" 2>/dev/null || true
-    summary="the window's picture taken, ended by Ctrl+C"
   else
     in_root "set -o pipefail; $command 2>&1 | tee test.log" || { outcome=failed; status=1; }
     summary=$(sed -n '/^test: ---- summary ----/,$ p' "$root$checkout/test.log" | tail -n +2 |
