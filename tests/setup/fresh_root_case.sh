@@ -47,6 +47,7 @@ elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 run_and_stop() {
   in_root '
     set -m
+    : >run.log
     script/run >run.log 2>&1 &
     run=$!
     tail -n +1 -f --pid="$run" run.log &
