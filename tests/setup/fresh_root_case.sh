@@ -76,7 +76,7 @@ for command in $commands; do
   else
     in_root "set -o pipefail; $command 2>&1 | tee test.log" || { outcome=failed; status=1; }
     summary=$(sed -n '/^test: ---- summary ----/,$ p' "$root$checkout/test.log" | tail -n +2 |
-      sed 's/^test: *//' | paste -sd';' - | sed 's/;/; /g')
+      sed 's/^test: *//' | tr -s ' ' | paste -sd';' - | sed 's/;/; /g')
   fi
   echo "fresh-test: $case: $command $outcome in $(elapsed $((SECONDS - start))):" \
     "$(($(packages) - before)) packages installed; $summary"
