@@ -85,7 +85,13 @@ find_window() {
     done
     sleep 0.1
   done
-  fail "no window titled '$1'"
+  local shown=""
+  for candidate in $(xdotool search --all --onlyvisible "${pid_filter[@]}" --name '' 2>/dev/null); do
+    shown+=" $candidate '$(net_wm_name "$candidate")'"
+  done
+  local process=""
+  [[ $# -ge 2 ]] && ! kill -0 "$2" 2>/dev/null && process="; process $2 has ended"
+  fail "no window titled '$1' (visible windows:${shown:- none}$process)"
 }
 
 # The title of window $1 as its _NET_WM_NAME holds it, or nothing.
