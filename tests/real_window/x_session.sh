@@ -43,22 +43,25 @@ start_x_server() {
   export XDG_RUNTIME_DIR
 }
 
-# Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
-# An openbox that gives up at once (it did, once, on a loaded machine) is started again, twice at
-# most; a failure reports what both openbox and the X server said.
+# Starts openbox, a light EWMH window manager, and waits up to 30 s until it has finished starting
+# (its start-up command runs just before it begins to manage windows; a window mapped earlier
+# waits on a window manager that may still give up). An openbox that gives up (it did, on a
+# loaded machine) is started again, twice at most; a failure reports what both openbox and the X
+# server said.
 start_window_manager() {
-  local log wm_pid
+  local log ready
   log=$(mktemp)
+  ready=$(mktemp -u)
   for _ in 1 2 3; do
-    openbox --sm-disable >"$log" 2>&1 &
-    wm_pid=$!
-    started_pids+=("$wm_pid")
+    openbox --sm-disable --startup "touch $ready" >"$log" 2>&1 &
+    window_manager_pid=$!
+    started_pids+=("$window_manager_pid")
     for _ in $(seq 600); do
-      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        rm -f "$log"
+      if [[ -e $ready ]]; then
+        rm -f "$log" "$ready"
         return 0
       fi
-      kill -0 "$wm_pid" 2>/dev/null || break
+      kill -0 "$window_manager_pid" 2>/dev/null || break
       sleep 0.05
     done
   done
@@ -89,9 +92,11 @@ find_window() {
   for candidate in $(xdotool search --all --onlyvisible "${pid_filter[@]}" --name '' 2>/dev/null); do
     shown+=" $candidate '$(net_wm_name "$candidate")'"
   done
-  local process=""
-  [[ $# -ge 2 ]] && ! kill -0 "$2" 2>/dev/null && process="; process $2 has ended"
-  fail "no window titled '$1' (visible windows:${shown:- none}$process)"
+  local ended=""
+  [[ $# -ge 2 ]] && ! kill -0 "$2" 2>/dev/null && ended+="; process $2 has ended"
+  [[ -n ${window_manager_pid:-} ]] && ! kill -0 "$window_manager_pid" 2>/dev/null &&
+    ended+="; the window manager has ended"
+  fail "no window titled '$1' (visible windows:${shown:- none}$ended)"
 }
 
 # The title of window $1 as its _NET_WM_NAME holds it, or nothing.
