@@ -102,8 +102,9 @@ if [[ -n ${SCREENSHOTS:-} ]]; then
   xdotool key --clearmodifiers Return  # components
   sleep 0.5
   xdotool key --clearmodifiers Return  # folder: install
-  for _ in $(seq 100); do
-    [[ -f $default_dir/$exe_name ]] && break
+  # The uninstall entry is written last, just before the finish page shows.
+  for _ in $(seq 600); do
+    [[ $(entry_count) -eq 1 ]] && break
     sleep 0.1
   done
   sleep 1
