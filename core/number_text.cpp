@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "core/float_chars.h"
+
 namespace core {
 namespace {
 
@@ -18,13 +20,10 @@ constexpr bool IsDropped(char16_t c) {
 constexpr bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
-// The digits that a Chinese input method types in full-width mode, read as 0 to 9.
-constexpr bool IsFullWidthDigit(char16_t c) {
-  return c >= u'\uFF10' && c <= u'\uFF19';
-}
-// A character that the in-place reading does not take but the compact reading does.
-constexpr bool NeedsCompactReading(char16_t c) {
-  return IsDropped(c) || IsFullWidthDigit(c);
+// The Halfwidth and Fullwidth Forms that have an ASCII twin (U+FF01 to U+FF5E), as a Chinese
+// input method types them in full-width mode, read as that twin: "１２．５" as "12.5".
+constexpr char16_t FoldFullWidth(char16_t c) {
+  return c >= u'\uFF01' && c <= u'\uFF5E' ? static_cast<char16_t>(c - (u'\uFF01' - u'!')) : c;
 }
 
 // Whether a character can stand in a number at all: decimal and hexadecimal digits, signs, the
@@ -38,22 +37,39 @@ constexpr bool IsNumberCharacter(char16_t c) {
   return c < 128 && kNumberCharacters[c];
 }
 
-// The front of a text as ASCII, up to the first character that no number contains, with
-// full-width digits as ASCII digits; with `drop_whitespace`, the dropped characters are left
-// out wherever they stand.
-std::string NumberPrefix(std::u16string_view text, bool drop_whitespace) {
-  std::string prefix;
-  for (char16_t c : text) {
-    if (IsNumberCharacter(c)) {
-      prefix.push_back(static_cast<char>(c));
-    } else if (IsFullWidthDigit(c)) {
-      prefix.push_back(static_cast<char>('0' + (c - u'\uFF10')));
-    } else if (!drop_whitespace || !IsDropped(c)) {
-      break;
+// The front of a text as ASCII, up to the first character that no number contains: full-width
+// forms folded to ASCII, the dropped characters left out wherever they stand. A short one, as
+// nearly every price is, is kept without allocating.
+class NumberPrefix {
+ public:
+  explicit NumberPrefix(std::u16string_view text) {
+    for (char16_t c : text) {
+      c = FoldFullWidth(c);
+      if (IsNumberCharacter(c)) {
+        Append(static_cast<char>(c));
+      } else if (!IsDropped(c)) {
+        break;
+      }
     }
   }
-  return prefix;
-}
+  std::string_view ascii() const {
+    return size_ <= kShort ? std::string_view(short_.data(), size_) : std::string_view(long_);
+  }
+
+ private:
+  static constexpr std::size_t kShort = 32;
+  void Append(char c) {
+    if (size_ < kShort) {
+      short_[size_++] = c;
+      return;
+    }
+    if (size_++ == kShort) long_.assign(short_.data(), kShort);
+    long_.push_back(c);
+  }
+  std::array<char, kShort> short_;
+  std::size_t size_ = 0;
+  std::string long_;
+};
 
 // The longest decimal number at the front of a text:
 // [sign] digits [. digits] [(E|e) [sign] digits], with at least one mantissa digit; an exponent
@@ -130,7 +146,8 @@ std::optional<double> ToNumber(std::basic_string_view<Char> text, const ScannedD
   }
   const std::string ascii(text.begin() + (text.front() == '+' ? 1 : 0), text.begin() + s.length);
   double value = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  const auto [end, error] =
+      float_chars::FromChars(ascii.data(), ascii.data() + ascii.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (s.nonzero && s.leading > 0) return std::nullopt;
     return negative ? -0.0 : 0.0;
@@ -179,7 +196,7 @@ struct Significant15 {
 Significant15 RoundTo15Digits(double x) {
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
   std::string_view text(buffer, written.ptr - buffer);  // [-]d.ddddddddddddddde(+|-)dd[d]
   Significant15 r;
   r.negative = text.front() == '-';
@@ -192,7 +209,7 @@ Significant15 RoundTo15Digits(double x) {
   // could never be read back); there the digits are cut instead of rounded up.
   if (r.exponent == 308) {
     double back = 0;
-    if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
+    if (float_chars::FromChars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
       std::size_t i = r.digits.size() - 1;
       while (r.digits[i] == '0') r.digits[i--] = '9';
       --r.digits[i];
@@ -204,24 +221,7 @@ Significant15 RoundTo15Digits(double x) {
 }  // namespace
 
 std::optional<double> ParseNumber(std::u16string_view text) {
-  // Most texts hold no dropped character or full-width digit where it would matter: read them
-  // in place. Such a character where the reading stops, or inside an exponent it tried, could
-  // continue the number; such texts, and the rare radix forms, are read compacted: dropped
-  // characters left out, full-width digits made ASCII.
-  if (text.empty() || text[0] != u'&') {
-    const ScannedDecimal scanned = ScanDecimal(text);
-    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
-    const std::size_t stop = scanned.length;
-    bool continues = NeedsCompactReading(at(stop));
-    if (at(stop) == u'e' || at(stop) == u'E') {
-      const std::size_t after_sign = stop + 1 + (at(stop + 1) == u'+' || at(stop + 1) == u'-');
-      continues =
-          continues || NeedsCompactReading(at(stop + 1)) || NeedsCompactReading(at(after_sign));
-    }
-    if (!continues) return scanned.has_digit ? ToNumber(text, scanned) : 0.0;
-  }
-  const std::string compact = NumberPrefix(text, /*drop_whitespace=*/true);
-  return ReadLeadingNumber(compact);
+  return ReadLeadingNumber(NumberPrefix(text).ascii());
 }
 
 double Round2(double x) {
@@ -229,16 +229,16 @@ double Round2(double x) {
   // The fixed form with two decimals is rounded from x's exact value, exact halves to even.
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
   double rounded = 0;
-  std::from_chars(buffer, written.ptr, rounded);
+  float_chars::FromChars(buffer, written.ptr, rounded);
   return rounded;
 }
 
 std::u16string NumberToText(double x) {
   if (!std::isfinite(x)) {
-    char buffer[8];
-    return Widen({buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr});
+    std::u16string text = std::signbit(x) ? u"-" : u"";
+    return text + (std::isnan(x) ? u"nan" : u"inf");
   }
   if (x == 0) return u"0";
   Significant15 r = RoundTo15Digits(x);
@@ -295,7 +295,7 @@ std::u16string FormatResult(std::u16string_view text) {
   }
   char buffer[32];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, 2);
+      float_chars::ToChars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, 2);
   std::string_view fixed(buffer, written.ptr - buffer);
   while (fixed.back() == '0') fixed.remove_suffix(1);
   if (fixed.back() == '.') fixed.remove_suffix(1);

@@ -9,13 +9,14 @@
 
 namespace core {
 
-// Reads the number at the front of a field text and ignores the rest. Spaces, tabs and line
-// feeds are dropped wherever they stand. "&H"/"&O" read hexadecimal/octal whole numbers as 16-bit
+// Reads the number at the front of a field text and ignores the rest. Full-width forms with an
+// ASCII twin (U+FF01 to U+FF5E) read as that twin, and spaces, tabs, line breaks and ideographic
+// spaces are dropped wherever they stand. "&H"/"&O" read hexadecimal/octal whole numbers as 16-bit
 // (up to FFFF) or 32-bit two's complement. A text without a leading number reads as 0. Empty
 // exactly when the number lies beyond the double range (overflow).
 //   "10元" -> 10     " 1 0 " -> 10    "1,000" -> 1     "1.2.3" -> 1.2    ".5" -> 0.5
 //   "abc" -> 0       "" -> 0          "1e3" -> 1000    "&HFFFF" -> -1    "&H10000" -> 65536
-//   "1e-400" -> 0    "1e400" -> empty "&H100000000" -> empty (beyond 32 bits)
+//   "1e-400" -> 0    "1e400" -> empty "&H100000000" -> empty (beyond 32 bits)   "１２．５" -> 12.5
 std::optional<double> ParseNumber(std::u16string_view text);
 
 // The multiple of 0.01 nearest to x by x's exact binary value, as the nearest double; an exact

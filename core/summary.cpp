@@ -26,6 +26,13 @@ constexpr std::u16string_view kYuan = u"元";
 // A piece of a sentence: a literal text or the current text of a field.
 using Piece = std::variant<std::u16string_view, Field>;
 
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 std::u16string Join(const CalculatorFields& fields, std::initializer_list<Piece> pieces) {
   std::u16string sentence;
   for (const Piece& piece : pieces) {
@@ -58,6 +65,28 @@ std::u16string CurrentPriceSummary(const CalculatorFields& fields) {
 std::u16string ProfitSummary(const CalculatorFields& fields) {
   return Join(fields, {kBasedOnCostPrice, Field::Text10, kYuanSellingPrice, Field::Text11,
                        kYuanProfitIs, Field::Text12, kYuan});
+}
+
+std::u16string ShortenedForDisplay(std::u16string_view text) {
+  constexpr std::size_t kLongest = kLongestShownField;
+  if (text.size() <= kLongest) return std::u16string(text);
+  std::size_t head = (kLongest - 1) / 2;
+  std::size_t tail_start = text.size() - (kLongest - 1 - head);
+  if (IsHighSurrogate(text[head - 1])) --head;         // keep the pair out of the head
+  if (IsLowSurrogate(text[tail_start])) ++tail_start;  // and out of the tail
+  std::u16string shown(text.substr(0, head));
+  shown += u'\u2026';
+  shown += text.substr(tail_start);
+  return shown;
+}
+
+InMemoryFields ShortenedForDisplay(const CalculatorFields& fields) {
+  InMemoryFields shown;
+  for (std::size_t index = 0; index < kFieldCount; ++index) {
+    const auto field = static_cast<Field>(index);
+    shown.Write(field, ShortenedForDisplay(fields.Read(field)));
+  }
+  return shown;
 }
 
 }  // namespace core

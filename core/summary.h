@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/calculator.h"
 
@@ -24,5 +25,19 @@ std::u16string CurrentPriceSummary(const CalculatorFields& fields);
 
 // Text10 "10", Text11 "20", Text12 "10" -> "根据您输入的 成本价:10元 销售价:20元　得出利润为: 10元"
 std::u16string ProfitSummary(const CalculatorFields& fields);
+
+// The longest field text that a summary box quotes in full; a longer one is shown shortened in
+// the middle with "…" (so that a pasted megabyte can neither freeze the box nor outgrow the
+// screen).
+inline constexpr int kLongestShownField = 48;
+
+// A field text for display: a text longer than kLongestShownField keeps its first and last
+// characters around "…", at most kLongestShownField characters in all, and never splits a
+// surrogate pair; a shorter text stays as it is.
+std::u16string ShortenedForDisplay(std::u16string_view text);
+
+// Every field text shortened for display: the fields from which a summary box's sentence is
+// built.
+InMemoryFields ShortenedForDisplay(const CalculatorFields& fields);
 
 }  // namespace core

@@ -1,6 +1,6 @@
 // ParseNumber on any text: spaces, tabs, line breaks and ideographic spaces change nothing, a
-// full-width digit reads as its ASCII digit, the number is never non-finite, and what it reads
-// can be written and read back.
+// full-width form (U+FF01 to U+FF5E) reads as its ASCII twin, the number is never non-finite, and
+// what it reads can be written and read back.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<double> value = core::ParseNumber(text);
   std::u16string compact;
   for (char16_t c : text) {
-    if (c >= u'\uFF10' && c <= u'\uFF19') {
-      compact += static_cast<char16_t>(u'0' + (c - u'\uFF10'));
+    if (c >= u'\uFF01' && c <= u'\uFF5E') {
+      compact += static_cast<char16_t>(u'!' + (c - u'\uFF01'));
     } else if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\u3000') {
       compact += c;
     }

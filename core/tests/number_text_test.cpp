@@ -84,7 +84,6 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"1e\uFF13", 1000},
       {u"1E-\uFF12", 0.01},
       {u"&H\uFF11\uFF10", 16},
-      {u"\uFF11\uFF0E\uFF15", 1},  // the full-width point is not a decimal separator
       {u"\u3000"
        u"5",
        5},
@@ -93,6 +92,24 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"1\r\n2", 12},
       {u"\uFF0F", 0},  // just below the full-width digits
       {u"\uFF1A", 0},  // just above
+      // Every full-width form with an ASCII twin reads as that twin, whole numbers included.
+      {u"１２．５", 12.5},
+      {u"－５", -5},
+      {u"＋５", 5},
+      {u"１ｅ３", 1000},
+      {u"１Ｅ３", 1000},
+      {u"＆Ｈ１Ｆ", 31},
+      {u"＆ｈ１ｆ", 31},
+      {u"＆Ｏ１７", 15},
+      {u"１，０００", 1},
+      {u"１２．５元", 12.5},
+      {u"－\u3000１２．５", -12.5},
+      {u"1．5E－2", 0.015},
+      {u"１２。５", 12},  // the ideographic full stop is not in the block: it ends the number
+      {u"\uFF00"
+       u"5",
+       0},              // just below the block
+      {u"5\uFF5F", 5},  // just above
       {u"1\0002"sv, 1},
       // Radix forms: 16-bit, then 32-bit two's complement.
       {u"&HFF", 255},

@@ -79,5 +79,37 @@ TEST(Summary, DefaultSentencesHaveTheirLengths) {
   EXPECT_EQ(DiscountSummary(defaults).find(u'\uFF1A'), std::u16string::npos);
 }
 
+struct ShortenCase {
+  const char* name;
+  std::u16string text;
+  std::u16string shown;
+};
+
+TEST(Summary, ShortensLongFieldTextsInTheMiddle) {
+  const std::u16string longest(kLongestShownField, u'9');
+  const std::u16string emoji = u"\U0001F600";
+  const ShortenCase cases[] = {
+      {"short", u"12.5", u"12.5"},
+      {"longest shown whole", longest, longest},
+      {"one more", longest + u"8",
+       std::u16string(23, u'9') + u"\u2026" + std::u16string(23, u'9') + u"8"},
+      // A surrogate pair where the text is cut is never split: it goes with the middle.
+      {"pair at the head's cut", std::u16string(22, u'1') + emoji + std::u16string(40, u'2'),
+       std::u16string(22, u'1') + u"\u2026" + std::u16string(24, u'2')},
+      {"pair at the tail's cut", std::u16string(40, u'1') + emoji + std::u16string(23, u'2'),
+       std::u16string(23, u'1') + u"\u2026" + std::u16string(23, u'2')},
+  };
+  for (const ShortenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShortenedForDisplay(c.text), c.shown);
+  }
+  // Every field at once, as the summary box quotes them.
+  const InMemoryFields shown =
+      ShortenedForDisplay(InMemoryFields{{Field::Text1, longest + u"8"}, {Field::Text12, u"7"}});
+  EXPECT_EQ(shown.Read(Field::Text1).size(), std::size_t(kLongestShownField));
+  EXPECT_EQ(shown.Read(Field::Text12), u"7");
+  EXPECT_EQ(shown.Read(Field::Text2), u"");
+}
+
 }  // namespace
 }  // namespace core

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, installs it into a temporary root, validates the
-# launcher and the AppStream metainfo there, and starts the installed program under Xvfb to see
-# its main window. Usage: package_test.sh BUILD_DIR
+# Builds the Debian package from a build tree, checks it with lintian (no error, no warning),
+# installs it into a temporary root, validates the launcher and the AppStream metainfo there,
+# and starts the installed program under Xvfb to see its main window.
+# Usage: package_test.sh BUILD_DIR
 source "$(dirname "$0")/../real_window/x_session.sh"
 build=$1
 if ! command -v dpkg-deb >/dev/null || ! command -v dpkg-shlibdeps >/dev/null; then
@@ -13,6 +14,12 @@ trap 'stop_started; rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 package=$(ls "$work"/out/*.deb)
+command -v lintian >/dev/null || fail "lintian is not installed (script/setup test installs it)"
+# Informational tags (I:) are advice; errors and warnings fail.
+lintian_status=0
+report=$(lintian --fail-on error,warning "$package" 2>&1) || lintian_status=$?
+grep -v 'root privileges' <<<"$report" || true
+[[ $lintian_status -eq 0 ]] || fail "lintian reports errors or warnings"
 dpkg-deb -x "$package" "$work/root"
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 qt6-qpa-plugins fonts-arphic-uming; do

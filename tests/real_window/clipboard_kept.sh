@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The immediate end (answer 否) keeps what the user copied where a clipboard manager runs, and
-# stays immediate where none does. Usage: clipboard_kept.sh PROGRAM
+# stays immediate where none does, where the manager never answers, where another client holds
+# the X server grabbed, or where the server serves no new client. It hands over on the display the program runs on, and never takes
+# the clipboard from a newer owner. Usage: clipboard_kept.sh PROGRAM
 source "$(dirname "$0")/x_session.sh"
 program=$1
+here=$(dirname "$0")
 command -v xclip >/dev/null || fail "xclip is not installed (script/setup test installs it)"
+# The hand-over's deadline (500 ms) and room for a loaded machine to deliver the key and end.
+longest_end_ms=1500
 
 start_x_server
 start_window_manager
 
-# Starts the program, types 12 and 10 into the discount tab, copies the result, closes both
-# windows and answers 否; sets `milliseconds` to the time from the answer to the end.
+# Starts the program (with the command line "$@", if given), types 12 and 10 into the discount
+# tab, copies the result, closes both windows, runs $before_answer if set, and answers 否;
+# sets `milliseconds` to the time from the answer to the end.
 copy_and_end_at_once() {
-  "$program" &
+  local command=("$@")
+  [[ ${#command[@]} -gt 0 ]] || command=("$program")
+  "${command[@]}" &
   local pid=$!
   started_pids+=("$pid")
   local main prompt
@@ -21,12 +29,33 @@ copy_and_end_at_once() {
   xdotool mousemove --window "$main" 108 140 click 1 key --clearmodifiers ctrl+a ctrl+c
   eventually clipboard_is 8.33 || fail "the result was not copied"
   prompt=$(close_to_prompt "$main" "$pid")
+  ${before_answer:-}
   local start=$EPOCHREALTIME
-  answer_prompt "$prompt" 否
+  # In the background: xdotool's own last round trip may wait for a grab to end.
+  answer_prompt "$prompt" 否 &
+  local answering=$!
   wait_for_exit "$pid"
-  [[ $exit_status -eq 0 ]] || fail "the answer 否 ended the program with status $exit_status"
   milliseconds=$(( (${EPOCHREALTIME/./} - ${start/./}) / 1000 ))
+  [[ $exit_status -eq 0 ]] || fail "the answer 否 ended the program with status $exit_status"
+  wait "$answering"
 }
+
+# Starts a clipboard manager in mode $1 (see clipboard_manager.py) and sets manager_pid and
+# manager_log. The manager is written against Debian's python3-xlib, so it runs with Debian's
+# own Python.
+start_manager() {
+  manager_log=$(mktemp)
+  /usr/bin/python3 "$here/clipboard_manager.py" "$1" >"$manager_log" 2>&1 &
+  manager_pid=$!
+  started_pids+=("$manager_pid")
+  eventually grep -q ready "$manager_log" || fail "the clipboard manager did not start: $(cat "$manager_log")"
+}
+stop_manager() {
+  kill "$manager_pid"
+  wait "$manager_pid" 2>/dev/null || true
+  rm -f "$manager_log"
+}
+manager_said() { grep -q "$1" "$manager_log"; }
 
 # Without a clipboard manager nothing can keep the text, and nothing is waited for.
 copy_and_end_at_once
@@ -34,22 +63,93 @@ copy_and_end_at_once
 clipboard_is 8.33 && fail "the clipboard holds a text with no owner left"
 echo "without a clipboard manager: ended $milliseconds ms after the answer"
 
-# With a clipboard manager, it takes the text before the program ends: once asking for the text
-# alone, once through MULTIPLE. The manager is written against Debian's python3-xlib, so it runs
-# with Debian's own Python.
-for way in single --multiple; do
-  manager_log=$(mktemp)
-  /usr/bin/python3 "$(dirname "$0")/clipboard_manager.py" "$way" >"$manager_log" 2>&1 &
-  manager_pid=$!
-  started_pids+=("$manager_pid")
-  eventually grep -q ready "$manager_log" || fail "the clipboard manager did not start: $(cat "$manager_log")"
+# Managers that take the text (once asking for it alone, once through MULTIPLE with its list
+# typed as the ICCCM says or as ATOM), and one whose MULTIPLE list is empty, which is refused.
+# Mode | what the manager logs | the clipboard after the end
+cases=(
+  "single|saved 4 bytes|8.33"
+  "multiple|saved 4 bytes|8.33"
+  "multiple-atom|saved 4 bytes|8.33"
+  "multiple-empty|refused|"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r mode logged kept <<<"$case"
+  start_manager "$mode"
   copy_and_end_at_once
-  grep -q 'saved 4 bytes' "$manager_log" || fail "the manager ($way) saved nothing: $(cat "$manager_log")"
-  clipboard_is 8.33 || fail "after the end the clipboard holds \
-'$(timeout 5 xclip -o -selection clipboard)', not 8.33"
-  echo "with a clipboard manager ($way): ended $milliseconds ms after the answer; 8.33 is still on the clipboard"
-  kill "$manager_pid"
-  wait "$manager_pid" 2>/dev/null || true
-  rm -f "$manager_log"
+  eventually manager_said "$logged" || fail "the manager ($mode) did not log '$logged': $(cat "$manager_log")"
+  manager_said 'bad reply' && fail "the manager ($mode) got a wrong answer: $(cat "$manager_log")"
+  after=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+  [[ $after == "$kept" ]] || fail "with the manager ($mode) the clipboard holds '$after', not '$kept'"
+  echo "with a clipboard manager ($mode): '$logged', ended $milliseconds ms after the answer"
+  stop_manager
 done
+
+# A manager that never answers, and one that also grabs the X server for 5 s once the hand-over
+# has begun: the program still ends within the deadline.
+start_manager silent
+copy_and_end_at_once
+(( milliseconds < longest_end_ms )) || fail "with a silent manager the end took $milliseconds ms"
+echo "with a manager that never answers: ended $milliseconds ms after the answer"
+stop_manager
+start_manager grab
+arm_manager() { kill -USR1 "$manager_pid"; }
+before_answer=arm_manager copy_and_end_at_once
+eventually manager_said grabbed || fail "the manager did not grab the server: $(cat "$manager_log")"
+(( milliseconds < longest_end_ms )) || fail "with the server grabbed the end took $milliseconds ms"
+echo "with the X server grabbed during the hand-over: ended $milliseconds ms after the answer"
+stop_manager
+
+# An X server that answers no new client (a relay that stops passing them on): connecting for
+# the hand-over falls under the deadline too.
+for relay_display in $(seq 900 999); do
+  [[ -e /tmp/.X11-unix/X$relay_display || -e /tmp/.X$relay_display-lock ]] || break
+done
+relay_log=$(mktemp)
+/usr/bin/python3 "$here/display_relay.py" "${DISPLAY#:}" "$relay_display" >"$relay_log" 2>&1 &
+relay_pid=$!
+started_pids+=("$relay_pid")
+eventually grep -q ready "$relay_log" || fail "the relay did not start: $(cat "$relay_log")"
+rm -f "$relay_log"
+start_manager silent
+stall_relay() { kill -USR1 "$relay_pid"; }
+# The relay passes no file descriptors, which Qt's shared-memory painting would send.
+before_answer=stall_relay copy_and_end_at_once \
+  env DISPLAY=":$relay_display" QT_XCB_NO_MITSHM=1 "$program"
+(( milliseconds < longest_end_ms )) || fail "with no new client served the end took $milliseconds ms"
+echo "with an X server that serves no new client: ended $milliseconds ms after the answer"
+stop_manager
+
+# A newer owner of the clipboard keeps it: the program hands nothing over.
+start_manager single
+copy_the_newer_text() {
+  printf newer | xclip -quiet -selection clipboard -i 2>/dev/null &
+  started_pids+=($!)
+  eventually clipboard_is newer || fail "xclip did not take the clipboard"
+}
+before_answer=copy_the_newer_text copy_and_end_at_once
+manager_said saved && fail "the manager saved a text of a former owner: $(cat "$manager_log")"
+clipboard_is newer || fail "the newer owner lost the clipboard"
+echo "with a newer owner: its text stays on the clipboard"
+stop_manager
+
+# Started with -display on another display than $DISPLAY: the hand-over happens on the display
+# that the program runs on, and the other display's clipboard is untouched.
+program_display=$DISPLAY
+start_x_server
+other_display=$DISPLAY
+printf untouched | xclip -quiet -selection clipboard -i 2>/dev/null &
+started_pids+=($!)
+eventually clipboard_is untouched || fail "xclip did not take the other display's clipboard"
+start_manager single
+other_manager_log=$manager_log
+export DISPLAY=$program_display
+start_manager single
+copy_and_end_at_once env DISPLAY="$other_display" "$program" -display "$program_display"
+eventually manager_said 'saved 4 bytes' || fail "the program's display kept nothing: $(cat "$manager_log")"
+clipboard_is 8.33 || fail "the program's display lost the text"
+DISPLAY=$other_display clipboard_is untouched || fail "the other display's clipboard changed"
+grep -q saved "$other_manager_log" && fail "the other display's manager was asked to save"
+echo "with -display: the text stays on the program's display, the other display is untouched"
+stop_manager
+rm -f "$other_manager_log"
 echo "PASS"

@@ -1,12 +1,17 @@
 # Sourced by the real-window tests: a private Xvfb server, optionally a window manager, and
 # clean-up of everything started when the test ends.
 set -euo pipefail
+# The program and the X tools speak UTF-8 here, whatever locale the caller has (none, often, on a
+# bare machine): window titles are Chinese.
+export LC_ALL=C.UTF-8
 
-declare -a started_pids=()
+declare -a started_pids=() x_server_logs=()
+# Stops what was started, the last first: the programs before the X server they draw on.
 stop_started() {
-  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  [[ -n "${x_server_log:-}" ]] && rm -f "$x_server_log"
+  rm -f "${x_server_logs[@]}"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
@@ -17,12 +22,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. A test may start several.
 start_x_server() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed (script/setup installs it)"
   local fd_file
   fd_file=$(mktemp)
   x_server_log=$(mktemp)
+  x_server_logs+=("$x_server_log")
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$x_server_log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
@@ -34,26 +40,31 @@ start_x_server() {
   rm -f "$fd_file"
   [[ "$DISPLAY" != ":" ]] || fail "Xvfb did not start: $(cat "$x_server_log")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
+  if [[ ${XDG_RUNTIME_DIR:-} != /tmp/tmp.* ]]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+  fi
 }
 
-# Starts openbox, a light EWMH window manager, and waits up to 30 s until it manages the screen.
-# An openbox that gives up at once (it did, once, on a loaded machine) is started again, twice at
-# most; a failure reports what both openbox and the X server said.
+# Starts openbox, a light EWMH window manager, and waits up to 30 s until it has finished starting
+# (its start-up command runs just before it begins to manage windows; a window mapped earlier
+# waits on a window manager that may still give up). An openbox that gives up (it did, on a
+# loaded machine) is started again, twice at most; a failure reports what both openbox and the X
+# server said.
 start_window_manager() {
-  local log wm_pid
+  local log ready
   log=$(mktemp)
+  ready=$(mktemp -u)
   for _ in 1 2 3; do
-    openbox --sm-disable >"$log" 2>&1 &
-    wm_pid=$!
-    started_pids+=("$wm_pid")
+    openbox --sm-disable --startup "touch $ready" >"$log" 2>&1 &
+    window_manager_pid=$!
+    started_pids+=("$window_manager_pid")
     for _ in $(seq 600); do
-      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        rm -f "$log"
+      if [[ -e $ready ]]; then
+        rm -f "$log" "$ready"
         return 0
       fi
-      kill -0 "$wm_pid" 2>/dev/null || break
+      kill -0 "$window_manager_pid" 2>/dev/null || break
       sleep 0.05
     done
   done
@@ -64,19 +75,36 @@ $(cat "$x_server_log")"
 }
 
 # Prints the id of the first visible window whose title matches the regular expression ^$1$ (of
-# process $2, if given), waiting up to 30 s. A search can fail while windows come and go (an X
-# error on a window destroyed meanwhile), so it is simply repeated.
+# process $2, if given), waiting up to 30 s. The title is read from _NET_WM_NAME, which holds it
+# in UTF-8 whatever the program's locale (WM_NAME holds it in the locale's encoding). A search can
+# fail while windows come and go (an X error on a window destroyed meanwhile), so it is simply
+# repeated.
 find_window() {
-  local id="" pid_filter=()
+  local id candidate pid_filter=()
   [[ $# -ge 2 ]] && pid_filter=(--pid "$2")
   for _ in $(seq 300); do
-    id=$(xdotool search --all --onlyvisible "${pid_filter[@]}" --name "^$1\$" 2>/dev/null |
-      head -n1) || true
-    [[ -n "$id" ]] && break
+    for candidate in $(xdotool search --all --onlyvisible "${pid_filter[@]}" --name '' 2>/dev/null); do
+      if [[ $(net_wm_name "$candidate") =~ ^$1$ ]]; then
+        echo "$candidate"
+        return 0
+      fi
+    done
     sleep 0.1
   done
-  [[ -n "$id" ]] || fail "no window titled '$1'"
-  echo "$id"
+  local shown=""
+  for candidate in $(xdotool search --all --onlyvisible "${pid_filter[@]}" --name '' 2>/dev/null); do
+    shown+=" $candidate '$(net_wm_name "$candidate")'"
+  done
+  local ended=""
+  [[ $# -ge 2 ]] && ! kill -0 "$2" 2>/dev/null && ended+="; process $2 has ended"
+  [[ -n ${window_manager_pid:-} ]] && ! kill -0 "$window_manager_pid" 2>/dev/null &&
+    ended+="; the window manager has ended"
+  fail "no window titled '$1' (visible windows:${shown:- none}$ended)"
+}
+
+# The title of window $1 as its _NET_WM_NAME holds it, or nothing.
+net_wm_name() {
+  xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
 }
 
 # Asks a window to close the way a user does: activates it and presses Alt+F4, which the window

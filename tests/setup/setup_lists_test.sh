@@ -16,9 +16,12 @@ done
 # test frameworks, Wine and the installer builder.
 only_for_tests='^(clang.*|libclang-rt.*|libgtest-dev|libgmock-dev|libbenchmark-dev|libqt6test6|'\
 'xvfb|xauth|openbox|x11-utils|xdotool|xclip|python3-xlib|weston|xwayland|qt6-wayland|strace|'\
-'.*mingw.*|wine.*|nsis|dpkg-dev|appstream|desktop-file-utils|file|locales)$'
+'.*mingw.*|wine.*|nsis|dpkg-dev|appstream|desktop-file-utils|file|lintian|locales|'\
+'libc\+\+.*|googletest|libfast-float-dev|libfmt-dev|emscripten|nodejs)$'
 extra=$(grep -Ex "$only_for_tests" <<<"$run" || true)
 [[ -z $extra ]] || fail "script/run would install test-only packages: $extra"
 grep -q mingw <<<"$windows" || fail "the Windows list has no MinGW compiler"
+# A leak report names its frames, which the suppressions match, only with LLVM's symbolizer.
+grep -qx llvm <<<"$test" || fail "the test list has no llvm, whose symbolizer the leak checks need"
 "$root/script/setup" --list nonsense >/dev/null 2>&1 && fail "an unknown purpose was accepted"
 echo "script/run installs: $(tr '\n' ' ' <<<"$run")"

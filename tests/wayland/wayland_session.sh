@@ -56,6 +56,10 @@ grep -q 'xdg_toplevel@[0-9]*\.set_app_id("com.zorvane.Plurimo")' "$wayland_log" 
   fail "the Wayland surface does not name the launcher com.zorvane.Plurimo as its app id"
 echo "with QT_QPA_PLATFORM=wayland the main window is a Wayland surface of app id com.zorvane.Plurimo"
 kill "$program_pid"
-QT_QPA_PLATFORM=wayland EXPECTED_PLATFORM=wayland "$pin_test" ||
+# Mesa's EGL driver, which Qt's Wayland plugin loads there and unloads at the end, is built
+# without frame pointers: in the instrumented build only the slow unwinder follows a leak report
+# through it to the library that the suppressions name.
+QT_QPA_PLATFORM=wayland EXPECTED_PLATFORM=wayland \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "$pin_test" ||
   fail "顶置 on native Wayland"
 echo "PASS"

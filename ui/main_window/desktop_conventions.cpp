@@ -11,28 +11,32 @@
 namespace main_window {
 namespace {
 
+// Digits, the point and the signs, in ASCII or full-width as a Chinese input method types them.
 bool IsDigit(QChar c) {
   return (c >= u'0' && c <= u'9') || (c >= u'\uFF10' && c <= u'\uFF19');
 }
 bool IsNumberPart(QChar c) {
-  return IsDigit(c) || c == u'.';
+  return IsDigit(c) || c == u'.' || c == u'\uFF0E';
+}
+bool IsSign(QChar c) {
+  return c == u'-' || c == u'+' || c == u'\uFF0D' || c == u'\uFF0B';
 }
 
-// The run of number characters (digits, full-width digits and the point) around `position` in
-// `text`, as {start, length}; length 0 where no digit stands there.
+// The run of number characters (digits and points) around `position` in `text`, with the sign
+// just before it, as {start, length}; length 0 where no digit stands there.
 struct TextRun {
   int start = 0;
   int length = 0;
 };
 TextRun NumberAround(const QString& text, int position) {
+  if (position < text.size() && IsSign(text[position])) ++position;  // goes with what follows
   int start = position;
   while (start > 0 && IsNumberPart(text[start - 1])) --start;
   int end = position;
   while (end < text.size() && IsNumberPart(text[end])) ++end;
-  for (int i = start; i < end; ++i) {
-    if (IsDigit(text[i])) return {start, end - start};
-  }
-  return {};
+  if (std::none_of(text.begin() + start, text.begin() + end, IsDigit)) return {};
+  if (start > 0 && IsSign(text[start - 1])) --start;
+  return {start, end - start};
 }
 
 class Conventions : public QObject {

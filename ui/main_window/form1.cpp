@@ -9,6 +9,7 @@
 
 #include "core/summary.h"
 #include "ui/main_window/application_title.h"
+#include "ui/main_window/blink_frames.h"
 #include "ui/main_window/desktop_conventions.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/summary_message.h"
@@ -61,6 +62,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   }
   ui_->Label1->setText(QStringLiteral("作者微信：") + kContactHandle);
   AddDesktopConventions(*this);
+  PaintBlinksFromPictures(*this);
   // Sizable, but never smaller than its designed client area, which shows every control.
   setMinimumSize(size());
   if (!platform::CanSetWindowPos()) {

@@ -7,18 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/summary.h"
 #include "ui/main_window/application_title.h"
 #include "ui/main_window/window_fields.h"
 
 namespace main_window {
 namespace {
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // Copies the whole sentence on Ctrl+C, wherever the focus is in the box.
 class CopyWholeSentence : public QObject {
@@ -44,25 +38,12 @@ class CopyWholeSentence : public QObject {
 
 }  // namespace
 
-std::u16string ShortenedForDisplay(std::u16string_view text) {
-  constexpr std::size_t kLongest = kLongestShownField;
-  if (text.size() <= kLongest) return std::u16string(text);
-  std::size_t head = (kLongest - 1) / 2;
-  std::size_t tail_start = text.size() - (kLongest - 1 - head);
-  if (IsHighSurrogate(text[head - 1])) --head;         // keep the pair out of the head
-  if (IsLowSurrogate(text[tail_start])) ++tail_start;  // and out of the tail
-  std::u16string shown(text.substr(0, head));
-  shown += u'\u2026';
-  shown += text.substr(tail_start);
-  return shown;
-}
-
 core::InMemoryFields ShownFields(const WindowFields& fields) {
   core::InMemoryFields shown;
   for (std::size_t index = 0; index < core::kFieldCount; ++index) {
     const auto field = static_cast<core::Field>(index);
     const QString text = fields.Text(field);  // shared with the control, not copied
-    shown.Write(field, ShortenedForDisplay(std::u16string_view(
+    shown.Write(field, core::ShortenedForDisplay(std::u16string_view(
                            reinterpret_cast<const char16_t*>(text.utf16()), text.size())));
   }
   return shown;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "core/calculator.h"
 
@@ -13,18 +11,9 @@ namespace main_window {
 
 class WindowFields;
 
-// The longest field text that a summary box quotes in full; a longer one is shown shortened in
-// the middle with "…" (so that a pasted megabyte can neither freeze the box nor outgrow the
-// screen).
-inline constexpr int kLongestShownField = 48;
-
-// A field text for display: a text longer than kLongestShownField keeps its first and last
-// characters around "…", at most kLongestShownField characters in all, and never splits a
-// surrogate pair; a shorter text stays as it is.
-std::u16string ShortenedForDisplay(std::u16string_view text);
-
-// The window's fields as a summary box shows them, each shortened for display. Reads only the
-// ends of a long text, so that megabytes cost nothing here.
+// The window's fields as a summary box shows them, each shortened for display
+// (core::ShortenedForDisplay). Reads the controls' texts in place, so that megabytes cost nothing
+// here.
 core::InMemoryFields ShownFields(const WindowFields& fields);
 
 // Shows a summary in a modal box titled with the application title, with a single button

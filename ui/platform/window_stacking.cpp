@@ -4,9 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef Q_OS_WIN
-#include "ui/platform/win32/set_window_pos.h"
-#endif
+#include "ui/platform/z_order.h"
 
 namespace platform {
 namespace {
@@ -28,33 +26,6 @@ void KeepStayOnTopFlag(QWidget& window, bool topmost) {
   }
 }
 
-#ifdef Q_OS_WIN
-
-void MoveInZOrder(QWidget& window, InsertAfter insert_after) {
-  void* handle = reinterpret_cast<void*>(window.winId());
-  // HWND_BOTTOM should take a window out of the topmost group too, but not every
-  // implementation does (Wine keeps it there): leave the group first, then go to the bottom.
-  if (insert_after == InsertAfter::Bottom) {
-    win32::SetWindowPos(handle, static_cast<int>(InsertAfter::NoTopmost));
-  }
-  win32::SetWindowPos(handle, static_cast<int>(insert_after));
-}
-
-#else
-
-// The window manager stacks the windows: the stay-on-top flag (on X11 _NET_WM_STATE_ABOVE)
-// keeps a window in the topmost group; raising or lowering places it within its group.
-void MoveInZOrder(QWidget& window, InsertAfter insert_after) {
-  if (!window.isVisible()) return;  // the flag takes effect with the first show
-  if (insert_after == InsertAfter::Bottom) {
-    window.lower();
-  } else {
-    window.raise();
-  }
-}
-
-#endif
-
 }  // namespace
 
 bool PlatformCanStackWindows(QStringView platform_name) {
@@ -70,19 +41,5 @@ void SetWindowPos(QWidget& window, InsertAfter insert_after) {
   KeepStayOnTopFlag(window, insert_after == InsertAfter::Topmost);
   MoveInZOrder(window, insert_after);
 }
-
-#ifdef Q_OS_WIN
-
-bool IsTopmost(const QWidget& window) {
-  return win32::IsTopmost(reinterpret_cast<void*>(window.winId()));
-}
-
-#else
-
-bool IsTopmost(const QWidget& window) {
-  return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-#endif
 
 }  // namespace platform

@@ -20,3 +20,9 @@ convert app-16.png app-32.png app-48.png app-64.png -alpha off -type TrueColor a
 for size in 16 32 48 64; do
   convert "app-${size}.png" -depth 8 "RGBA:app-${size}.rgba"
 done
+# The web page's icons: the tab's and the home screen's (the 512-pixel one scaled up from the
+# drawing), with the same background, in a 32-colour palette, which keeps them small.
+for size in 32 192 512; do
+  convert /tmp/app-icon-256.png -filter Lanczos -resize ${size}x${size} -strip \
+    -background '#f0f0f0' -alpha remove +dither -colors 32 "PNG8:../../../web/icons/icon-${size}.png"
+done

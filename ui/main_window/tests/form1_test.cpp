@@ -527,6 +527,10 @@ class Form1Test : public QObject {
     QTest::newRow("integer part") << "7.49" << 0 << "7.49";
     QTest::newRow("before a unit") << "12.5元" << 3 << "12.5";
     QTest::newRow("full-width") << "\uFF11\uFF19.\uFF19" << 1 << "\uFF11\uFF19.\uFF19";
+    QTest::newRow("full-width point and sign")
+        << "\uFF0D\uFF11\uFF12\uFF0E\uFF15元" << 2 << "\uFF0D\uFF11\uFF12\uFF0E\uFF15";
+    QTest::newRow("negative saving") << "-1.67" << 3 << "-1.67";
+    QTest::newRow("sign clicked") << "+5" << 0 << "+5";
     QTest::newRow("no number") << "abc" << 1 << "abc";  // Qt's own word selection
   }
   void doubleClickSelectsTheWholeNumber() {

@@ -16,7 +16,6 @@
 #include "core/calculator.h"
 #include "core/summary.h"
 #include "ui/main_window/form1.h"
-#include "ui/main_window/summary_message.h"
 #include "ui/main_window/tab_strip.h"
 #include "ui/main_window/window_fields.h"
 
@@ -126,11 +125,8 @@ class HostileInputTest : public QObject {
         }
       });
       form.findChild<QPushButton*>(QString::fromLatin1(kTabs[tab].calculate))->click();
-      core::InMemoryFields expected_shown;
-      for (std::size_t i = 0; i < core::kFieldCount; ++i) {
-        expected_shown.Write(Field(i), ShortenedForDisplay(expected.Read(Field(i))));
-      }
-      QCOMPARE(shown, QString::fromStdU16String(kTabs[tab].summary(expected_shown)));
+      QCOMPARE(shown,
+               QString::fromStdU16String(kTabs[tab].summary(core::ShortenedForDisplay(expected))));
       QCOMPARE(QGuiApplication::clipboard()->text(),
                QString::fromStdU16String(kTabs[tab].summary(expected)));
 
@@ -168,9 +164,10 @@ class HostileInputTest : public QObject {
     });
     timer.restart();
     calculate->click();
-    qInfo("Calculate with 10 MB in a field: %lld ms to the open summary box, of which %lld ms "
-          "the recomputation",
-          opened_ms, recomputation_ms);
+    qInfo(
+        "Calculate with 10 MB in a field: %lld ms to the open summary box, of which %lld ms "
+        "the recomputation",
+        opened_ms, recomputation_ms);
     QVERIFY(opened_ms >= 0);
     QVERIFY2(opened_ms < recomputation_ms + 500, "the summary box is slow to open");
     const QString shortened = ten_megabytes.left(23) + QChar(0x2026) + ten_megabytes.right(24);
@@ -180,28 +177,6 @@ class HostileInputTest : public QObject {
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied.size(), ten_megabytes.size() + shown.size() - shortened.size());
     QVERIFY(copied.contains(ten_megabytes));
-  }
-
-  void shortSentencesAreShownUnchanged_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    const QString longest(kLongestShownField, QLatin1Char('9'));
-    QTest::newRow("short") << "12.5"
-                           << "12.5";
-    QTest::newRow("longest shown whole") << longest << longest;
-    QTest::newRow("one more") << longest + "8"
-                              << QString(23, QLatin1Char('9')) + QChar(0x2026) +
-                                     QString(23, QLatin1Char('9')) + "8";
-    // A surrogate pair where the text is cut is never split: it goes with the middle.
-    const QString emoji = QStringLiteral("😀");
-    QTest::newRow("pair at the cut")
-        << QString(22, QLatin1Char('1')) + emoji + QString(40, QLatin1Char('2'))
-        << QString(22, QLatin1Char('1')) + QChar(0x2026) + QString(24, QLatin1Char('2'));
-  }
-  void shortSentencesAreShownUnchanged() {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdU16String(ShortenedForDisplay(text.toStdU16String())), shown);
   }
 
   // Pasting megabytes of digits: the recomputation reads every digit, so its time grows with the

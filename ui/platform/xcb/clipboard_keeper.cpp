@@ -1,30 +1,34 @@
-// X11: the clipboard manager protocol (freedesktop ClipboardManager), with the text offered as
-// single targets and through MULTIPLE, which some managers use. The copied text is taken
-// from Qt, which holds it locally, and offered to the manager from a connection and window of
-// our own, so that no event of Qt's windows is processed while the program ends.
+// X11: the clipboard manager protocol (freedesktop ClipboardManager) under the ICCCM's rules of
+// selection ownership. The copied text, which Qt holds, is offered to the manager from a
+// connection and window of our own on the display that Qt uses, so that no event of Qt's
+// windows is processed while the program ends. The hand-over runs on a thread of its own, which
+// the program leaves behind at the deadline: no round trip to the X server (a server grabbed by
+// another client answers none) and no late manager holds the end longer.
 #include "ui/platform/clipboard_keeper.h"
 
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <X11/Xlib.h>  // after Qt's headers: its macros (None, Bool, ...) would clash with them
 
 namespace platform {
 namespace {
 
-// How long the manager may take to fetch the text; a broken one cannot hold the program longer.
-constexpr int kManagerTimeLimitMs = 300;
-
-struct ConnectionCloser {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
+// The whole hand-over, connecting included, ends this long after it starts at the latest; then
+// the program ends as it does without a manager. The README states it.
+constexpr std::chrono::milliseconds kHandOverDeadline{500};
 
 enum Atom {
   kClipboard,
@@ -32,93 +36,148 @@ enum Atom {
   kSaveTargets,
   kTargets,
   kMultiple,
-  kAtomPair,
+  kTimestamp,
   kUtf8String,
   kTextPlainUtf8,
   kAtomCount
 };
+using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
-std::array<xcb_atom_t, kAtomCount> InternAtoms(xcb_connection_t* connection) {
+// What the hand-over needs of Qt, taken before it starts; the text is taken by the hand-over
+// itself (see KeepClipboard).
+struct HandOver {
+  std::string display_name;  // the display that Qt's own connection opened
+  uint32_t qt_resource_base = 0;  // the window ids of Qt's connection
+  uint32_t qt_resource_mask = 0;
+
+  std::mutex mutex;
+  std::condition_variable finished_changed;
+  bool finished = false;
+};
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Owned(Reply* reply) {
+  return ReplyPtr<Reply>(reply, &std::free);
+}
+
+struct ConnectionCloser {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
+
+Atoms InternAtoms(xcb_connection_t* connection) {
   static constexpr std::array<const char*, kAtomCount> kNames = {
       "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS",
-      "MULTIPLE",  "ATOM_PAIR",         "UTF8_STRING",  "text/plain;charset=utf-8"};
+      "MULTIPLE",  "TIMESTAMP",         "UTF8_STRING",  "text/plain;charset=utf-8"};
   std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies{};
   for (int i = 0; i < kAtomCount; ++i) {
     cookies[i] =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kNames[i])), kNames[i]);
   }
-  std::array<xcb_atom_t, kAtomCount> atoms{};
+  Atoms atoms{};
   for (int i = 0; i < kAtomCount; ++i) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+    const auto reply = Owned(xcb_intern_atom_reply(connection, cookies[i], nullptr));
     atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
   }
   return atoms;
 }
 
 xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
-  xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-      connection, xcb_get_selection_owner(connection, selection), nullptr);
-  const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
-  std::free(reply);
-  return owner;
+  const auto reply = Owned(xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, selection), nullptr));
+  return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// Puts one target into a property of the requestor: the list of targets, or the text as UTF-8.
-// Text too large for one request (it would need the incremental protocol) is refused rather
-// than cut. Gives whether the target was stored.
-bool Store(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
-           const QByteArray& text, xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
-  const std::size_t longest = std::size_t{xcb_get_maximum_request_length(connection)} * 4 - 64;
+// The server's current time, as the ICCCM asks instead of CurrentTime: an empty append to a
+// property of our window, whose PropertyNotify carries the time. 0 if the connection fails.
+xcb_timestamp_t ServerTime(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                      8, 0, nullptr);
+  xcb_flush(connection);
+  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    const auto owned = Owned(event);
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      return reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+    }
+  }
+  return 0;
+}
+
+// The selection owner that the hand-over serves from: the text, the atoms, and the time at
+// which it took the selection.
+struct Owner {
+  xcb_connection_t* connection;
+  const Atoms& atoms;
+  const std::string& text;
+  xcb_timestamp_t since;
+};
+
+// Puts one target into a property of the requestor: the list of targets, the time of taking
+// the selection, or the text as UTF-8. Text too large for one request (it would need the
+// incremental protocol) is refused rather than cut. Gives whether the target was stored.
+bool Store(const Owner& owner, xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
+  const Atoms& atoms = owner.atoms;
   if (target == atoms[kTargets]) {
-    const std::array<xcb_atom_t, 4> targets = {atoms[kTargets], atoms[kMultiple],
-                                               atoms[kUtf8String], atoms[kTextPlainUtf8]};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                        targets.size(), targets.data());
+    const std::array<xcb_atom_t, 5> targets = {atoms[kTargets], atoms[kMultiple],
+                                               atoms[kTimestamp], atoms[kUtf8String],
+                                               atoms[kTextPlainUtf8]};
+    xcb_change_property(owner.connection, XCB_PROP_MODE_REPLACE, requestor, property,
+                        XCB_ATOM_ATOM, 32, targets.size(), targets.data());
     return true;
   }
+  if (target == atoms[kTimestamp]) {
+    xcb_change_property(owner.connection, XCB_PROP_MODE_REPLACE, requestor, property,
+                        XCB_ATOM_INTEGER, 32, 1, &owner.since);
+    return true;
+  }
+  const std::size_t longest =
+      std::size_t{xcb_get_maximum_request_length(owner.connection)} * 4 - 64;
   if ((target == atoms[kUtf8String] || target == atoms[kTextPlainUtf8]) &&
-      static_cast<std::size_t>(text.size()) <= longest) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
-                        static_cast<uint32_t>(text.size()), text.constData());
+      owner.text.size() <= longest) {
+    xcb_change_property(owner.connection, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
+                        static_cast<uint32_t>(owner.text.size()), owner.text.data());
     return true;
   }
   return false;
 }
 
-// Stores each (target, property) pair that a MULTIPLE request lists in `property`, and marks
-// the pairs it could not store with None. Gives whether the list could be read at all.
-bool StoreMultiple(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
-                   const QByteArray& text, xcb_window_t requestor, xcb_atom_t property) {
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, requestor, property, atoms[kAtomPair], 0, 1024),
-      nullptr);
-  if (!reply || reply->format != 32) {
-    std::free(reply);
-    return false;
+// Stores each (target, property) pair that a MULTIPLE request lists in `property`, whatever
+// type the list was given (ATOM_PAIR by the ICCCM, ATOM by some clients), and marks the pairs
+// it could not store with None. Gives false, so that the request is refused, when the list
+// holds no pair at all.
+bool StoreMultiple(const Owner& owner, xcb_window_t requestor, xcb_atom_t property) {
+  const auto reply = Owned(xcb_get_property_reply(
+      owner.connection,
+      xcb_get_property(owner.connection, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                       1 << 16),
+      nullptr));
+  if (!reply || reply->format != 32) return false;
+  auto* pairs = static_cast<xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4 / 2 * 2;
+  if (count == 0) return false;
+  for (int i = 0; i < count; i += 2) {
+    if (!Store(owner, requestor, pairs[i], pairs[i + 1])) pairs[i + 1] = XCB_ATOM_NONE;
   }
-  auto* pairs = static_cast<xcb_atom_t*>(xcb_get_property_value(reply));
-  const int count = xcb_get_property_value_length(reply) / 4;
-  for (int i = 0; i + 1 < count; i += 2) {
-    if (!Store(connection, atoms, text, requestor, pairs[i], pairs[i + 1])) {
-      pairs[i + 1] = XCB_ATOM_NONE;
-    }
-  }
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, atoms[kAtomPair], 32,
-                      static_cast<uint32_t>(count), pairs);
-  std::free(reply);
+  xcb_change_property(owner.connection, XCB_PROP_MODE_REPLACE, requestor, property, reply->type,
+                      32, static_cast<uint32_t>(count), pairs);
   return true;
 }
 
-// Answers one request of the manager, a single target or MULTIPLE ones.
-void Answer(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
-            const QByteArray& text, const xcb_selection_request_event_t& request) {
-  xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+// Answers one request for the selection, a single target or MULTIPLE ones. A request for
+// another selection, or one made before we took the selection, is refused.
+void Answer(const Owner& owner, const xcb_selection_request_event_t& request) {
+  const Atoms& atoms = owner.atoms;
+  const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+  const bool ours = request.selection == atoms[kClipboard] &&
+                    (request.time == XCB_CURRENT_TIME || request.time >= owner.since);
   const bool stored =
-      request.target == atoms[kMultiple]
-          ? request.property != XCB_ATOM_NONE &&
-                StoreMultiple(connection, atoms, text, request.requestor, request.property)
-          : Store(connection, atoms, text, request.requestor, request.target, property);
+      ours && (request.target == atoms[kMultiple]
+                   ? request.property != XCB_ATOM_NONE &&
+                         StoreMultiple(owner, request.requestor, request.property)
+                   : Store(owner, request.requestor, request.target, property));
   xcb_selection_notify_event_t notify{};
   notify.response_type = XCB_SELECTION_NOTIFY;
   notify.time = request.time;
@@ -126,58 +185,80 @@ void Answer(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCoun
   notify.selection = request.selection;
   notify.target = request.target;
   notify.property = stored ? property : xcb_atom_t{XCB_ATOM_NONE};
-  xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+  xcb_send_event(owner.connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&notify));
-  xcb_flush(connection);
+  xcb_flush(owner.connection);
 }
 
-// Serves the manager's requests until it says it has saved the text, or the time is up.
-void WaitForManager(xcb_connection_t* connection, const std::array<xcb_atom_t, kAtomCount>& atoms,
-                    const QByteArray& text, xcb_window_t window) {
-  QElapsedTimer timer;
-  timer.start();
-  for (;;) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-      const int type = event->response_type & 0x7f;
-      if (type == XCB_SELECTION_REQUEST) {
-        Answer(connection, atoms, text, *reinterpret_cast<xcb_selection_request_event_t*>(event));
-      }
-      const bool saved =
-          type == XCB_SELECTION_NOTIFY &&
-          reinterpret_cast<xcb_selection_notify_event_t*>(event)->requestor == window;
-      std::free(event);
-      if (saved) return;
+// Takes the CLIPBOARD over from Qt's window, asks the manager to save it, and serves the
+// manager's requests until it says it is done. Gives up, taking nothing, where no manager runs
+// or where another program owns the CLIPBOARD by now.
+void HandOverToManager(const HandOver& job) {
+  Connection connection(xcb_connect(job.display_name.c_str(), nullptr));
+  xcb_connection_t* const c = connection.get();
+  if (xcb_connection_has_error(c)) return;
+  const Atoms atoms = InternAtoms(c);
+  if (SelectionOwner(c, atoms[kManager]) == XCB_WINDOW_NONE) return;
+  // Qt answers from the text it holds, after one round trip of its own to see that it still
+  // owns the selection. The main thread waits meanwhile and uses Qt no more.
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  const xcb_timestamp_t now = ServerTime(c, window);
+  if (now == 0) return;
+  // Only a text that a window of Qt's connection still owns is ours to hand over; taking the
+  // selection at `now` fails on the server too if anyone took it after that.
+  const xcb_window_t holder = SelectionOwner(c, atoms[kClipboard]);
+  if ((holder & ~job.qt_resource_mask) != job.qt_resource_base) return;
+  xcb_set_selection_owner(c, window, atoms[kClipboard], now);
+  if (SelectionOwner(c, atoms[kClipboard]) != window) return;
+
+  xcb_convert_selection(c, window, atoms[kManager], atoms[kSaveTargets], XCB_ATOM_NONE, now);
+  xcb_flush(c);
+  const Owner owner{c, atoms, text, now};
+  while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+    const auto owned = Owned(event);
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_SELECTION_REQUEST) {
+      Answer(owner, *reinterpret_cast<xcb_selection_request_event_t*>(event));
+    } else if (type == XCB_SELECTION_NOTIFY) {
+      const auto& notify = *reinterpret_cast<xcb_selection_notify_event_t*>(event);
+      if (notify.requestor == window && notify.selection == atoms[kManager]) return;
     }
-    const qint64 left = kManagerTimeLimitMs - timer.elapsed();
-    if (left <= 0 || xcb_connection_has_error(connection)) return;
-    pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    poll(&descriptor, 1, static_cast<int>(left));
   }
 }
 
 }  // namespace
 
 void KeepClipboard() {
+  const auto deadline = std::chrono::steady_clock::now() + kHandOverDeadline;
   if (QGuiApplication::platformName() != u"xcb") return;
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->ownsClipboard()) return;
-  const QByteArray text = clipboard->text().toUtf8();  // held by Qt: no round trip
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->display() || !x11->connection()) return;
+  if (!QGuiApplication::clipboard()->ownsClipboard()) return;  // known to Qt without asking X
 
-  Connection connection(xcb_connect(nullptr, nullptr));
-  if (xcb_connection_has_error(connection.get())) return;
-  const auto atoms = InternAtoms(connection.get());
-  if (SelectionOwner(connection.get(), atoms[kManager]) == XCB_WINDOW_NONE) return;
-
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
-  const xcb_window_t window = xcb_generate_id(connection.get());
-  xcb_create_window(connection.get(), XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  xcb_set_selection_owner(connection.get(), window, atoms[kClipboard], XCB_CURRENT_TIME);
-  if (SelectionOwner(connection.get(), atoms[kClipboard]) != window) return;
-  xcb_convert_selection(connection.get(), window, atoms[kManager], atoms[kSaveTargets],
-                        XCB_ATOM_NONE, XCB_CURRENT_TIME);
-  xcb_flush(connection.get());
-  WaitForManager(connection.get(), atoms, text, window);
+  auto job = std::make_shared<HandOver>();
+  job->display_name = DisplayString(x11->display());
+  const xcb_setup_t* qt_setup = xcb_get_setup(x11->connection());
+  job->qt_resource_base = qt_setup->resource_id_base;
+  job->qt_resource_mask = qt_setup->resource_id_mask;
+  try {
+    // Left running at the deadline: it owns its data, and the process ends around it.
+    std::thread([job] {
+      HandOverToManager(*job);
+      const std::lock_guard lock(job->mutex);
+      job->finished = true;
+      job->finished_changed.notify_one();
+    }).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the end stays immediate, as without a manager
+  }
+  std::unique_lock lock(job->mutex);
+  job->finished_changed.wait_until(lock, deadline, [&job] { return job->finished; });
 }
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// X11: where an X server is reachable, the program runs on it.
 #include "ui/platform/display_platform.h"
 
 #include <QByteArray>
@@ -6,13 +7,11 @@
 namespace platform {
 
 void PreferX11WhereOffered() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
   // Wayland lets no program keep its window on top; X11 (XWayland included) does, for 顶置.
   if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
     return;
   }
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
-#endif
 }
 
 }  // namespace platform

@@ -1,0 +1,37 @@
+// Takes the web page's screenshots for the README, in headless Chromium against the built site
+// (script/web builds it; web/tests/run.sh installs Playwright): the window as designed in a
+// desktop browser, and the one-column layout on a 360 × 640 phone.
+// Usage: node docs/screenshots/make_web_screenshots.mjs
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { DESKTOP, PHONE, launchBrowser, openPage, serveSite } from '../../web/tests/browser.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const server = await serveSite();
+const browser = await launchBrowser();
+
+async function typeInto(page, id, text) {
+  await page.click(`#${id}`);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+}
+
+const desktop = await openPage(browser, server.url, DESKTOP);
+await typeInto(desktop.page, 'Text2', '8');
+const window = await desktop.page.$eval('.window', (element) => {
+  const box = element.getBoundingClientRect();
+  return { x: box.x - 16, y: box.y - 16, width: box.width + 32, height: box.height + 32 };
+});
+await desktop.page.screenshot({ path: join(here, 'web-desktop.png'), clip: window });
+await desktop.context.close();
+
+const phone = await openPage(browser, server.url, PHONE, { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+await phone.page.click('#Tab2');
+await typeInto(phone.page, 'Text7', '99');
+await typeInto(phone.page, 'Text8', '8.5');
+await phone.page.evaluate(() => document.activeElement.blur());
+await phone.page.screenshot({ path: join(here, 'web-phone.png') });
+await phone.context.close();
+
+await browser.close();
+await server.close();

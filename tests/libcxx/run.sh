@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The calculation core and its tests built with Clang and LLVM's libc++, whose <charconv> cannot
+# convert floating-point numbers: the core then reads with fast_float and writes with {fmt}, as
+# in WebAssembly, and must give the same results. Run from anywhere; builds into build-libcxx/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-libcxx
+CC=clang CXX=clang++ CXXFLAGS="-stdlib=libc++" LDFLAGS="-stdlib=libc++" \
+  cmake -S . -B "$build" -G Ninja -DSHOP_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSHOP_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+grep -q '^SHOP_STD_FLOAT_CHARCONV:INTERNAL=$' "$build/CMakeCache.txt" ||
+  { echo "libcxx: the build did not take the portable conversions" >&2; exit 1; }
+nice cmake --build "$build" -j2
+ctest --test-dir "$build" --output-on-failure

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the program with the plain platform layer forced, as on a system without xcb (macOS, a
+# Linux without X11 headers): nothing of X11 is compiled in or linked, and the program starts
+# and runs under Qt's offscreen platform.
+# Usage: plain_build.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build=$2
+
+configure_log=$(cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DSHOP_PLATFORM=plain)
+grep -q 'Platform layer: plain' <<<"$configure_log" ||
+  { echo "FAIL: the plain layer was not chosen: $configure_log"; exit 1; }
+nice cmake --build "$build" --target shop-price-calculator >/dev/null
+program=$build/app/shop-price-calculator
+if readelf -d "$program" | grep -E 'NEEDED.*(libxcb|libX11)'; then
+  echo "FAIL: the plain build links X11 libraries"
+  exit 1
+fi
+
+QT_QPA_PLATFORM=offscreen "$program" &
+pid=$!
+sleep 3
+kill -0 "$pid" || { wait "$pid" || true; echo "FAIL: the plain build did not keep running"; exit 1; }
+kill "$pid"
+wait "$pid" || true
+echo "PASS: the plain layer builds without X11 and the program runs under offscreen"

@@ -1,0 +1,138 @@
+// The calculator page. The fields live in the page; each change of an input hands the tab's field
+// texts to the calculation core (WebAssembly) and shows the result field and saving caption that
+// it computed. Nothing is computed here.
+import { loadCore } from './core.js';
+
+// Each tab's fields in the core's order: first input, second input, result field, saving caption
+// (the profit tab has none). The core numbers the fields of all tabs in one run from 0.
+const TAB_FIELDS = [
+  ['Text1', 'Text2', 'Text3', 'Label8'],
+  ['Text4', 'Text5', 'Text6', 'Label15'],
+  ['Text7', 'Text8', 'Text9', 'Label22'],
+  ['Text10', 'Text11', 'Text12'],
+];
+const CALCULATE_BUTTONS = ['Command1', 'Command3', 'Command5', 'Command7'];
+const CLEAR_BUTTONS = ['Command2', 'Command4', 'Command6', 'Command8'];
+const INPUTS = [0, 1];
+const OUTPUTS = [2, 3];
+
+const byId = (id) => document.getElementById(id);
+const fields = TAB_FIELDS.map((names) => names.map(byId));
+const firstIndex = TAB_FIELDS.map((_, tab) => TAB_FIELDS.slice(0, tab).flat().length);
+const tabs = [...document.querySelectorAll('[role="tab"]')];
+const pages = tabs.map((tab) => byId(tab.getAttribute('aria-controls')));
+const summary = byId('Summary');
+const about = byId('About');
+
+const textOf = (field) => (field instanceof HTMLInputElement ? field.value : field.textContent);
+function show(field, text) {
+  if (textOf(field) === text) return; // keeps the caret where it is
+  if (field instanceof HTMLInputElement) field.value = text;
+  else field.textContent = text;
+}
+
+let core = null;
+const changedBeforeReady = new Set();
+const ready = loadCore().then((loaded) => {
+  core = loaded;
+  for (const tab of changedBeforeReady) recalc(tab);
+  changedBeforeReady.clear();
+  performance.mark('core-ready');
+  document.documentElement.dataset.core = 'ready';
+});
+
+// Hands a field text to the core unless it already has it: a field with megabytes pasted into
+// it is copied once, not on every keystroke in the other field.
+const written = [];
+function write(index, text) {
+  if (written[index] === text) return;
+  core.setField(index, text);
+  written[index] = text;
+}
+
+// The tab's recomputation: every field of the tab goes to the core, the results come back.
+function recalc(tab) {
+  if (!core) {
+    changedBeforeReady.add(tab);
+    return;
+  }
+  fields[tab].forEach((field, i) => write(firstIndex[tab] + i, textOf(field)));
+  core.recalc(tab);
+  for (const i of OUTPUTS) {
+    if (!fields[tab][i]) continue;
+    written[firstIndex[tab] + i] = core.getField(firstIndex[tab] + i);
+    show(fields[tab][i], written[firstIndex[tab] + i]);
+  }
+}
+
+// Recomputes and, with 确认提示 ticked, says what was computed in one sentence.
+async function calculate(tab) {
+  await ready;
+  recalc(tab);
+  if (!byId('Confirm').checked) return;
+  summary.dataset.tab = tab;
+  byId('SummaryText').textContent = core.shownSummary(tab);
+  summary.showModal();
+}
+
+// Empties the tab. The result field and saving caption end empty too, so there is nothing left
+// to compute.
+function clear(tab) {
+  changedBeforeReady.delete(tab);
+  for (const field of fields[tab]) show(field, '');
+}
+
+function select(index) {
+  tabs.forEach((tab, i) => {
+    const selected = i === index;
+    tab.setAttribute('aria-selected', String(selected));
+    tab.tabIndex = selected ? 0 : -1;
+    pages[i].hidden = !selected;
+  });
+  tabs[index].focus();
+}
+const selectedTab = () => tabs.findIndex((tab) => tab.getAttribute('aria-selected') === 'true');
+const step = (by) => (selectedTab() + by + tabs.length) % tabs.length;
+
+fields.forEach((tabFields, tab) => {
+  for (const i of INPUTS) tabFields[i].addEventListener('input', () => recalc(tab));
+  byId(CALCULATE_BUTTONS[tab]).addEventListener('click', () => calculate(tab));
+  byId(CLEAR_BUTTONS[tab]).addEventListener('click', () => clear(tab));
+});
+
+tabs.forEach((tab, i) => tab.addEventListener('click', () => select(i)));
+byId('SSTab1').addEventListener('keydown', (event) => {
+  const target = { ArrowRight: step(1), ArrowLeft: step(-1), Home: 0, End: tabs.length - 1 }[event.key];
+  if (target === undefined || event.ctrlKey || event.altKey) return;
+  event.preventDefault();
+  select(target);
+});
+// Ctrl+Tab and Ctrl+PgDn go to the next tab, with Shift or PgUp to the one before, wherever the
+// focus is, where the browser leaves these keys to the page.
+document.addEventListener('keydown', (event) => {
+  if (!event.ctrlKey || event.altKey || summary.open || about.open) return;
+  const by = { Tab: event.shiftKey ? -1 : 1, PageDown: 1, PageUp: -1 }[event.key];
+  if (by === undefined) return;
+  event.preventDefault();
+  select(step(by));
+});
+
+byId('SummaryOk').addEventListener('click', () => summary.close());
+// Ctrl+C in the message copies the whole sentence, also where the message shows it shortened.
+summary.addEventListener('copy', (event) => {
+  event.clipboardData.setData('text/plain', core.summary(Number(summary.dataset.tab)));
+  event.preventDefault();
+});
+
+byId('Label1').addEventListener('click', () => {
+  for (const picture of about.querySelectorAll('img[data-src]')) {
+    picture.src = picture.dataset.src;
+    delete picture.dataset.src;
+  }
+  about.showModal();
+});
+byId('AboutClose').addEventListener('click', () => about.close());
+
+if ('serviceWorker' in navigator) {
+  addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the calculation core as a WebAssembly module into build-wasm/ (core.js, shop_core.mjs,
+# shop_core.wasm) with Debian's emscripten. Run from anywhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Debian's emscripten runs its optimiser's JavaScript with the system Node.js, which finds the
+# packaged modules (acorn, terser) only here.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S web -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+nice cmake --build build-wasm

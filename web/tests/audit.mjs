@@ -1,0 +1,67 @@
+// Lighthouse on the built site, served locally, in the system's Chromium with Lighthouse's mobile
+// settings (a mid-range phone, slow 4G, CPU slowed down 4 times). Accessibility and best
+// practices must score 100, performance at least 95. The performance score varies with the load
+// of the machine, so Lighthouse runs three times and the run with the median performance counts,
+// as Lighthouse's own documentation advises. Prints the scores and the main timings and keeps
+// that run's report in build-web/lighthouse.json.
+import { execFile } from 'node:child_process';
+import { readFileSync, renameSync } from 'node:fs';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { CHROMIUM, CHROMIUM_FLAGS, REPO, serveSite } from './browser.mjs';
+
+const REQUIRED = { performance: 95, accessibility: 100, 'best-practices': 100 };
+const TIMINGS = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift', 'speed-index'];
+const RUNS = 3;
+const folder = join(REPO, 'build-web');
+
+// One Lighthouse run; once more if Lighthouse itself fails, as it now and then does on a busy
+// machine ("Something went wrong with recording the trace", NO_NAVSTART).
+async function lighthouse(url, output, tries = 2) {
+  // Run beside the server, which answers from this process.
+  const run = promisify(execFile)(process.execPath, [
+    join(REPO, 'web', 'node_modules', 'lighthouse', 'cli', 'index.js'),
+    url,
+    `--only-categories=${Object.keys(REQUIRED).join(',')}`,
+    '--output=json',
+    `--output-path=${output}`,
+    `--chrome-flags=--headless=new ${CHROMIUM_FLAGS.join(' ')}`,
+    '--quiet',
+  ], { env: { ...process.env, CHROME_PATH: CHROMIUM } });
+  try {
+    await run;
+  } catch (error) {
+    if (tries === 1) throw error;
+    console.log(`lighthouse: run failed, once more: ${error.stderr.trim()}`);
+    return lighthouse(url, output, tries - 1);
+  }
+  return { output, ...JSON.parse(readFileSync(output, 'utf8')) };
+}
+
+const server = await serveSite();
+const runs = [];
+try {
+  for (let run = 0; run < RUNS; ++run) runs.push(await lighthouse(server.url, join(folder, `lighthouse-${run}.json`)));
+} finally {
+  await server.close();
+}
+runs.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
+const median = runs[Math.floor(RUNS / 2)];
+renameSync(median.output, join(folder, 'lighthouse.json'));
+
+const { categories, audits } = median;
+console.log(`lighthouse: performance of the ${RUNS} runs: ${runs.map((run) => Math.round(run.categories.performance.score * 100)).join(', ')}`);
+let failed = false;
+for (const [id, least] of Object.entries(REQUIRED)) {
+  const score = Math.round(categories[id].score * 100);
+  console.log(`lighthouse: ${categories[id].title}: ${score} (at least ${least})`);
+  if (score >= least) continue;
+  failed = true;
+  for (const { id: audit } of categories[id].auditRefs) {
+    const { score: auditScore, title, displayValue } = audits[audit];
+    if (auditScore !== null && auditScore < 1) console.log(`  ${audit}: ${title} ${displayValue ?? ''}`);
+  }
+}
+for (const id of TIMINGS) console.log(`lighthouse: ${audits[id].title}: ${audits[id].displayValue}`);
+console.log(failed ? 'lighthouse: FAILED' : 'lighthouse: passed');
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,51 @@
+// Assembles the static site: the page, the calculation core's module, the icons, the about view's
+// pictures, and the service worker, told this build's version and the files to keep offline.
+// Usage: node web/tools/build_site.mjs CORE_MODULE_FOLDER SITE_FOLDER
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const [coreModule, site] = process.argv.slice(2);
+if (!coreModule || !site) {
+  console.error('usage: node web/tools/build_site.mjs CORE_MODULE_FOLDER SITE_FOLDER');
+  process.exit(2);
+}
+
+// Site path, then where it comes from.
+const FILES = [
+  ['index.html', 'web/index.html'],
+  ['app.css', 'web/app.css'],
+  ['app.js', 'web/app.js'],
+  ['core.js', join(coreModule, 'core.js')],
+  ['shop_core.mjs', join(coreModule, 'shop_core.mjs')],
+  ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
+  ['manifest.webmanifest', 'web/manifest.webmanifest'],
+  ['icons/icon-32.png', 'web/icons/icon-32.png'],
+  ['icons/icon-192.png', 'web/icons/icon-192.png'],
+  ['icons/icon-512.png', 'web/icons/icon-512.png'],
+  ['pictures/image1.jpg', 'ui/support_window/pictures/image1.jpg'],
+  ['pictures/image2.jpg', 'ui/support_window/pictures/image2.jpg'],
+];
+// Loaded only when the about view opens, so not part of the first visit.
+const ON_DEMAND = new Set(['pictures/image1.jpg', 'pictures/image2.jpg']);
+
+rmSync(site, { recursive: true, force: true });
+const version = createHash('sha256');
+for (const [path, source] of FILES) {
+  const target = join(site, path);
+  mkdirSync(dirname(target), { recursive: true });
+  copyFileSync(resolve(repo, source), target);
+  version.update(`${path}\0`).update(readFileSync(target));
+}
+
+const build = {
+  version: version.digest('hex').slice(0, 16),
+  files: ['./', ...FILES.map(([path]) => path).filter((path) => path !== 'index.html' && !ON_DEMAND.has(path))],
+};
+const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');
+const placeholder = /^const BUILD = .*$/m;
+if (!placeholder.test(worker)) throw new Error('web/sw.js: no BUILD line to fill in');
+writeFileSync(join(site, 'sw.js'), worker.replace(placeholder, `const BUILD = ${JSON.stringify(build)};`));
+console.log(`site: ${site} (build ${build.version})`);

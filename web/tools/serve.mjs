@@ -1,0 +1,98 @@
+// A small static file server for the built site, on 127.0.0.1 only: the right content types
+// (the browser compiles WebAssembly while loading it only when served as application/wasm), the
+// page's Content-Security-Policy as a header, and gzip where the browser takes it.
+// Usage: node web/tools/serve.mjs SITE_FOLDER [PORT]
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
+import { pathToFileURL } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+};
+const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
+
+export const CONTENT_SECURITY_POLICY =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
+  "connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; " +
+  "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+const HEADERS = {
+  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  // Always asks whether a file changed, so that a new build is seen on the next visit.
+  'Cache-Control': 'no-cache',
+};
+
+// Serves `root` until close() is called; port 0 takes a free port. served() lists what was
+// sent: each file's path, status, and body bytes before and after compression.
+export function startServer(folder, port = 0) {
+  const root = resolve(folder);
+  const sent = [];
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    let file;
+    let body;
+    try {
+      const name = decodeURIComponent(path);
+      file = join(root, normalize(name.endsWith('/') ? `${name}index.html` : name));
+      if (!file.startsWith(root + sep) || !['GET', 'HEAD'].includes(request.method)) throw new Error();
+      body = await readFile(file);
+    } catch {
+      response.writeHead(404, { ...HEADERS, 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end('Not found');
+      return;
+    }
+    const type = extname(file);
+    const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    const etag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}${gzip ? '-gzip' : ''}"`;
+    const headers = { ...HEADERS, 'Content-Type': TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    if (request.headers['if-none-match'] === etag) {
+      sent.push({ path, status: 304, raw: 0, compressed: 0 });
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    const raw = body.length;
+    if (gzip) {
+      body = gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+      headers.Vary = 'Accept-Encoding';
+    }
+    headers['Content-Length'] = body.length;
+    sent.push({ path, status: 200, raw, compressed: body.length });
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  return new Promise((listening) => {
+    server.listen(port, '127.0.0.1', () => {
+      listening({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        served: () => [...sent],
+        close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+      });
+    });
+  });
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [root, port = '8080'] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: node web/tools/serve.mjs SITE_FOLDER [PORT]');
+    process.exit(2);
+  }
+  const { url } = await startServer(root, Number(port));
+  console.log(`Serving ${root} at ${url} (Ctrl+C stops)`);
+}
