@@ -10,4 +10,5 @@ export SCREENSHOTS=$here
 "$root/tests/windows/wine_session.sh" "$root/build-windows/shop-price-calculator.exe"
 version=$("$root/script/project-version")
 "$root/tests/windows/installer_session.sh" \
-  "$root/build-windows/shop-price-calculator-$version-setup.exe" "$version"
+  "$root/build-windows/shop-price-calculator-$version-setup.exe" "$version" \
+  "$root/build-windows/shop-price-calculator-$version-setup-earlier.exe"

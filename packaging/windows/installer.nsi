@@ -11,11 +11,17 @@ RequestExecutionLevel user
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define PRODUCT "商品价格计算器"
 !define PUBLISHER "Zorvane"
 !define EXE "shop-price-calculator.exe"
-!define UNINSTALLER "uninstall.exe"
+; A name of our own: the folder the user chooses may hold another product's uninstall.exe.
+; (Earlier versions used uninstall.exe; the tests build such an installer with
+; -DUNINSTALLER=uninstall.exe to upgrade from.)
+!ifndef UNINSTALLER
+  !define UNINSTALLER "shop-price-calculator-uninstall.exe"
+!endif
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ShopPriceCalculator"
 
 Name "${PRODUCT}"
@@ -71,21 +77,56 @@ FunctionEnd
 !insertmacro WaitUntilClosed ""
 !insertmacro WaitUntilClosed "un."
 
+; The installation already there, as its uninstall entry tells. In another folder it moves
+; here: its own uninstaller takes away what it installed, shortcuts included, without asking.
+; In this folder it is upgraded in place, and an uninstaller of an earlier name is removed.
+; A silent run that cannot remove the other installation changes nothing and ends with exit code 2.
+Function RemovePreviousInstallation
+  ReadRegStr $R1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "UninstallString"
+  StrCpy $R2 $R2 -1 1  ; without its quotes
+  ${If} $R1 == ""
+  ${OrIf} $R2 == ""
+    Return
+  ${EndIf}
+  ${If} $R1 == $INSTDIR
+    ${If} $R2 != "$INSTDIR\${UNINSTALLER}"
+      Delete $R2
+    ${EndIf}
+    Return
+  ${EndIf}
+  StrCpy $R0 $R1
+  Call WaitUntilClosed
+  ${IfNot} ${FileExists} $R2
+    Return
+  ${EndIf}
+  ; Run in place (_?=) so that ExecWait waits for it; it cannot delete itself then.
+  ClearErrors
+  ExecWait '"$R2" /S _?=$R1' $0
+  ${If} ${Errors}
+  ${OrIf} $0 != 0
+    MessageBox MB_OK|MB_ICONSTOP "无法卸载位于“$R1”的${PRODUCT}，没有做任何更改。" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  Delete $R2
+  RMDir $R1
+FunctionEnd
+
+; Adds the size of the installed file FILE, in bytes, to $R3.
+!macro AddFileSize FILE
+  FileOpen $0 "${FILE}" r
+  FileSeek $0 0 END $1
+  FileClose $0
+  IntOp $R3 $R3 + $1
+!macroend
+
 Section "${PRODUCT}" SecProgram
   SectionIn RO
   SetShellVarContext current
   StrCpy $R0 "$INSTDIR"
   Call WaitUntilClosed
-  ; An installation in another folder moves here: nothing of it is left behind.
-  ReadRegStr $R1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $R1 != ""
-  ${AndIf} $R1 != $INSTDIR
-    StrCpy $R0 $R1
-    Call WaitUntilClosed
-    Delete "$R1\${EXE}"
-    Delete "$R1\${UNINSTALLER}"
-    RMDir "$R1"
-  ${EndIf}
+  Call RemovePreviousInstallation
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -100,14 +141,32 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; The size of what was installed, in KiB rounded up; not of the folder, which may hold the
+  ; user's own files.
+  StrCpy $R3 0
+  !insertmacro AddFileSize "$INSTDIR\${EXE}"
+  !insertmacro AddFileSize "$INSTDIR\${UNINSTALLER}"
+  IntOp $R3 $R3 + 1023
+  IntOp $R3 $R3 / 1024
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R3
 SectionEnd
 
 Section /o "桌面快捷方式" SecDesktop
   SetShellVarContext current
   CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 SectionEnd
+
+; The desktop shortcut is kept where there is one already, and a silent install makes it when
+; asked to with /DESKTOP.
+Function .onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/DESKTOP" $1
+  ${IfNot} ${Errors}
+  ${OrIf} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
+    !insertmacro SelectSection ${SecDesktop}
+  ${EndIf}
+FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, with a fresh prefix: a silent install (program file,
-# Start-menu shortcut, uninstall entry, the installed program starting), installing and
-# uninstalling while the program runs, installing again over it, installing into a folder
-# with Chinese characters and spaces, and a silent uninstall that leaves nothing behind.
+# uninstaller, Start-menu and desktop shortcuts, uninstall entry with the installed size, the
+# installed program starting), installing and uninstalling while the program runs, installing
+# again over it, moving into a folder with Chinese characters and spaces (the shortcuts follow),
+# a silent uninstall that leaves nothing behind, installations of the earlier kind upgraded in
+# place and moved, and an install into a folder of the user's that holds 4,000 files and
+# another product's uninstall.exe.
 # With SCREENSHOTS=DIR it also saves pictures of the installer's first and last pages there.
-# Usage: installer_session.sh SETUP.exe VERSION
+# Usage: installer_session.sh SETUP.exe VERSION EARLIER_SETUP.exe
+#   EARLIER_SETUP.exe: the installer built as earlier versions were, with the uninstaller named
+#   uninstall.exe (script/build-windows-installer BUILD_DIR earlier -DUNINSTALLER=uninstall.exe)
 setup=$(realpath "$1")
 version=$2
+earlier_setup=$(realpath "$3")
 source "$(dirname "$0")/wine_env.sh"
 
 product=商品价格计算器
 exe_name=shop-price-calculator.exe
+uninstaller=shop-price-calculator-uninstall.exe
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
 default_dir=$user_dir/AppData/Local/Programs/$product
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+desktop_shortcut=$user_dir/Desktop/$product.lnk
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 scratch=$(mktemp -d)
 
@@ -26,12 +34,51 @@ uninstall_entries() {
 }
 entry_count() { uninstall_entries | grep -c "^\"DisplayName\"=\"$product\"\$" || true; }
 has_value() { uninstall_entries | grep -qx -- "$1" || fail "the uninstall entry lacks $1"; }
-install() {  # silently, with an optional folder; sets install_status
+# Installs silently with $installer (by default the one under test), into the folder $1 if
+# given, with the option $2 if given; sets install_status and install_ms.
+install() {
   install_status=0
   # NSIS takes the folder unquoted, spaces and all, at the end of the command line, which cmd
   # passes on as written (wine itself would quote an argument with spaces).
-  local command_line="$(winepath -w "$setup") /S${1:+ /D=$1}"
+  local command_line="$(winepath -w "${installer:-$setup}") /S${2:+ $2}${1:+ /D=$1}"
+  local start
+  start=$(date +%s%N)
   wine cmd /c "$command_line" >/dev/null 2>&1 || install_status=$?
+  install_ms=$((($(date +%s%N) - start) / 1000000))
+}
+uninstall() {  # silently, the installation in folder $1
+  wine "$1/$uninstaller" /S >/dev/null 2>&1 || true
+  eventually nothing_left "$1" ||
+    fail "after the uninstall: $(ls -A "$1" 2>&1); Start-menu shortcut \
+$([[ -e $shortcut ]] && echo left || echo removed); desktop shortcut \
+$([[ -e $desktop_shortcut ]] && echo left || echo removed); $(entry_count) entries"
+}
+nothing_left() {
+  [[ ! -e $1/$exe_name && ! -e $1/$uninstaller && ! -e $shortcut && ! -e $desktop_shortcut &&
+    $(entry_count) -eq 0 ]]
+}
+folder_holds() {  # folder, the names it must hold and nothing else
+  local expected
+  expected=$(printf '%s\n' "${@:2}" | sort)
+  [[ $(ls "$1" | sort) == "$expected" ]] || fail "$1 holds: $(ls "$1" | tr '\n' ' ')"
+}
+# Whether the shortcut $1 starts the program file $2, which is there: the link holds the
+# program's Windows path in UTF-16 (compared without regard to case).
+starts() {
+  [[ -f $1 && -f $2 ]] && python3 - "$1" "$(winepath -w "$2")" <<'PY'
+import sys
+link = open(sys.argv[1], 'rb').read().lower()
+sys.exit(0 if sys.argv[2].encode('utf-16-le').lower() in link else 1)
+PY
+}
+# The uninstall entry gives the size of the program and the uninstaller in folder $1, in KiB
+# rounded up, and not that of anything else there. Sets estimated_kib.
+check_size() {
+  local size
+  size=$(uninstall_entries | sed -n 's/^"EstimatedSize"=dword:\(.*\)$/\1/p')
+  estimated_kib=$((($(stat -c %s "$1/$exe_name") + $(stat -c %s "$1/$uninstaller") + 1023) / 1024))
+  [[ -n $size ]] && ((16#$size == estimated_kib)) ||
+    fail "the estimated size is $((16#${size:-0})) KiB, not the installed $estimated_kib KiB"
 }
 start_installed() {  # the program in the given folder; sets program_pid
   wine "$1/$exe_name" >/dev/null 2>&1 &
@@ -55,8 +102,9 @@ if [[ -n ${SCREENSHOTS:-} ]]; then
   xdotool key --clearmodifiers Return  # components
   sleep 0.5
   xdotool key --clearmodifiers Return  # folder: install
-  for _ in $(seq 100); do
-    [[ -f $default_dir/$exe_name ]] && break
+  # The uninstall entry is written last, just before the finish page shows.
+  for _ in $(seq 600); do
+    [[ $(entry_count) -eq 1 ]] && break
     sleep 0.1
   done
   sleep 1
@@ -64,39 +112,32 @@ if [[ -n ${SCREENSHOTS:-} ]]; then
   xdotool key --clearmodifiers space  # untick "run" on the finish page
   xdotool key --clearmodifiers Return
   wait "$installer_pid" || true
-  wine "$default_dir/uninstall.exe" /S _?="$(winepath -w "$default_dir")" >/dev/null 2>&1
-  rm -f "$default_dir/uninstall.exe"
-  rmdir "$default_dir"
+  uninstall "$default_dir"
 fi
 
-# A silent install, for the user alone.
-install
+# A silent install, for the user alone, with a desktop shortcut.
+install '' /DESKTOP
 [[ $install_status -eq 0 ]] || fail "the silent install ended with status $install_status"
-[[ -f $default_dir/$exe_name && -f $default_dir/uninstall.exe ]] ||
-  fail "the program is not in $default_dir"
-[[ -f $shortcut ]] || fail "no Start-menu shortcut"
-python3 - "$shortcut" "Programs\\$product\\$exe_name" <<'PY' || fail "the shortcut does not start the installed program"
-import sys
-link = open(sys.argv[1], 'rb').read()
-sys.exit(0 if sys.argv[2].encode('utf-16-le') in link else 1)
-PY
+folder_holds "$default_dir" "$exe_name" "$uninstaller"
+starts "$shortcut" "$default_dir/$exe_name" || fail "no Start-menu shortcut to the installed program"
+starts "$desktop_shortcut" "$default_dir/$exe_name" || fail "no desktop shortcut to the program"
 [[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries, not 1"
 has_value "\"DisplayVersion\"=\"$version\""
 has_value '"Publisher"="Zorvane"'
 has_value '"NoModify"=dword:00000001'
 has_value '"NoRepair"=dword:00000001'
 uninstall_entries | grep -q '^"DisplayIcon"=".*\\\\shop-price-calculator.exe,0"$' || fail "no icon"
-uninstall_entries | grep -q '^"UninstallString"=".*uninstall.exe\\""$' || fail "no uninstall command"
-size=$(uninstall_entries | sed -n 's/^"EstimatedSize"=dword:\(.*\)$/\1/p')
-(( 16#${size:-0} > 1000 )) || fail "the estimated size is ${size:-missing}"
-echo "silent install: program, Start-menu shortcut and uninstall entry (estimated $((16#$size)) KiB)"
+uninstall_entries | grep -q "^\"UninstallString\"=\".*\\\\\\\\$uninstaller\\\\\"\"\$" ||
+  fail "no uninstall command"
+check_size "$default_dir"
+echo "silent install: program, uninstaller, shortcuts and uninstall entry (${estimated_kib} KiB)"
 
 # While the program runs, neither installing nor uninstalling touches it.
 start_installed "$default_dir"
 before=$(stat -c %Y "$default_dir/$exe_name")
 install
 [[ $install_status -eq 2 ]] || fail "installing over a running program ended with $install_status"
-wine "$default_dir/uninstall.exe" /S _?="$(winepath -w "$default_dir")" >/dev/null 2>&1 &&
+wine "$default_dir/$uninstaller" /S _?="$(winepath -w "$default_dir")" >/dev/null 2>&1 &&
   fail "uninstalling a running program went ahead"
 [[ -f $default_dir/$exe_name && $(stat -c %Y "$default_dir/$exe_name") == "$before" ]] ||
   fail "the running program's file was changed"
@@ -108,12 +149,12 @@ echo "installing or uninstalling while the program runs stops and changes nothin
 install
 [[ $install_status -eq 0 ]] || fail "installing again ended with status $install_status"
 [[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries after installing again"
-[[ $(ls "$default_dir") == $'shop-price-calculator.exe\nuninstall.exe' ]] ||
-  fail "the folder holds: $(ls "$default_dir")"
-echo "installing again: still one entry and one program file"
+folder_holds "$default_dir" "$exe_name" "$uninstaller"
+starts "$desktop_shortcut" "$default_dir/$exe_name" || fail "installing again lost the desktop shortcut"
+echo "installing again: still one entry, one program file and the desktop shortcut"
 
 # Into a folder with Chinese characters and spaces, inside a folder of the user's; the earlier
-# installation moves there.
+# installation moves there, and its shortcuts with it.
 users_folder="$WINEPREFIX/drive_c/测试 目录"
 mkdir -p "$users_folder"
 echo "the user's own file" >"$users_folder/笔记.txt"
@@ -122,16 +163,60 @@ chinese_dir="$users_folder/商品 计算器"
 [[ $install_status -eq 0 && -f $chinese_dir/$exe_name ]] || fail "install into $chinese_dir"
 [[ ! -e $default_dir ]] || fail "the earlier installation was left in $default_dir"
 [[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries after moving"
+starts "$shortcut" "$chinese_dir/$exe_name" || fail "the Start-menu shortcut did not follow the move"
+starts "$desktop_shortcut" "$chinese_dir/$exe_name" || fail "the desktop shortcut did not follow the move"
 start_installed "$chinese_dir"
 stop_program
-echo "installed into and started from C:\\测试 目录\\商品 计算器"
+echo "moved into C:\\测试 目录\\商品 计算器, with both shortcuts, and started from there"
 
 # A silent uninstall leaves nothing of the program.
-wine "$chinese_dir/uninstall.exe" /S >/dev/null 2>&1
-gone() { [[ ! -e $chinese_dir && ! -e $shortcut && $(entry_count) -eq 0 ]]; }
-eventually gone || fail "after the uninstall: $(ls -A "$chinese_dir" 2>&1); shortcut \
-$([[ -e $shortcut ]] && echo left || echo removed); $(entry_count) entries"
-[[ -f $users_folder/笔记.txt ]] || fail "the uninstaller removed the user's own folder or file"
+uninstall "$chinese_dir"
+[[ ! -e $chinese_dir && -f $users_folder/笔记.txt ]] ||
+  fail "the uninstaller left its folder, or removed the user's own folder or file"
 echo "silent uninstall: no file, shortcut or registry entry left"
+
+# An installation of the earlier kind, with the uninstaller named uninstall.exe, upgraded in place.
+installer=$earlier_setup install
+folder_holds "$default_dir" "$exe_name" uninstall.exe
+install
+[[ $install_status -eq 0 ]] || fail "upgrading the earlier kind ended with status $install_status"
+folder_holds "$default_dir" "$exe_name" "$uninstaller"
+[[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries after upgrading"
+uninstall "$default_dir"
+echo "an installation with uninstall.exe is upgraded in place, and uninstall.exe goes"
+
+# One of the earlier kind elsewhere, moved into the default folder: its own uninstaller takes
+# it away.
+installer=$earlier_setup install 'C:\早期 版本'
+[[ -f $WINEPREFIX/drive_c/早期\ 版本/uninstall.exe ]] || fail "the earlier kind was not installed"
+install "$(winepath -w "$default_dir")"
+reference_ms=$install_ms
+[[ $install_status -eq 0 ]] || fail "moving the earlier kind ended with status $install_status"
+[[ ! -e $WINEPREFIX/drive_c/早期\ 版本 ]] || fail "the earlier kind's folder was left"
+folder_holds "$default_dir" "$exe_name" "$uninstaller"
+[[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries after moving the earlier kind"
+echo "an installation with uninstall.exe elsewhere is moved (${reference_ms} ms)"
+
+# A folder of the user's with 4,000 files (200 MB, sparse) and another product's uninstall.exe:
+# the installation moves in quickly, counts only its own files, and leaves the others as they were.
+tools="$WINEPREFIX/drive_c/工具"
+mkdir -p "$tools/数据"
+(cd "$tools/数据" && truncate -s 50K $(seq -f '记录%g.dat' 4000))
+head -c 65536 /dev/urandom >"$tools/uninstall.exe"
+cp "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe"
+install 'C:\工具'
+[[ $install_status -eq 0 && -f $tools/$exe_name ]] || fail "install into $tools"
+((install_ms <= reference_ms + 3000)) ||
+  fail "installing into the full folder took $install_ms ms, against $reference_ms ms"
+check_size "$tools"
+cmp -s "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe" ||
+  fail "installing changed the other product's uninstall.exe"
+echo "installed into a folder of 4,000 files in $install_ms ms; estimated ${estimated_kib} KiB"
+uninstall "$tools"
+folder_holds "$tools" uninstall.exe 数据
+cmp -s "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe" ||
+  fail "uninstalling changed the other product's uninstall.exe"
+[[ $(ls "$tools/数据" | wc -l) -eq 4000 ]] || fail "the user's files were touched"
+echo "uninstalled; the other product's uninstall.exe and the 4,000 files are as they were"
 rm -rf "$scratch"
 echo "PASS"

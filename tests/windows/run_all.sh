@@ -8,5 +8,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/tests/windows/exe_check.sh" "$2/shop-price-calculator.exe"
 setup=$("$root/script/build-windows-installer" "$2")
 echo "built $setup ($(($(stat -c %s "$setup") / 1024)) KiB)"
+# The same installer as earlier versions built it, its uninstaller named uninstall.exe.
+earlier_setup=$("$root/script/build-windows-installer" "$2" earlier -DUNINSTALLER=uninstall.exe)
 "$root/tests/windows/wine_session.sh" "$2/shop-price-calculator.exe"
-"$root/tests/windows/installer_session.sh" "$setup" "$("$root/script/project-version")"
+"$root/tests/windows/installer_session.sh" "$setup" "$("$root/script/project-version")" \
+  "$earlier_setup"

@@ -15,6 +15,11 @@ end_wine() {
 }
 trap end_wine EXIT
 wineboot --init >/dev/null 2>&1 || fail "wineboot could not make a Wine prefix"
+# The user's Desktop, Documents and the like are links to the home folder in a new prefix; as
+# folders of their own, what a test puts there (a desktop shortcut) stays inside the prefix.
+for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+  if [[ -L $folder ]]; then rm "$folder" && mkdir "$folder"; fi
+done
 # A Chinese Windows has 宋体 (SimSun), which Chinese dialogs such as the installer's ask for by
 # name; Wine has no such face, so the installed Ming face stands in for it.
 replacements=$(mktemp --suffix=.reg)
