@@ -43,6 +43,8 @@ write_font_config() {
   FONTCONFIG_FILE="$dir/fonts.conf" fc-cache
 }
 
+[[ -d ${noto_faces[0]} ]] ||
+  echo "startup: Noto CJK (fonts-noto-cjk) is not installed; both set-ups are the same" >&2
 start_x_server
 # A client that stays connected, so that the server never resets between two runs, when the
 # timer's connection closes, and turns the next one away.
