@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures under Xvfb, over repeated runs, the time from process start to the main window being
-# mapped and the resident memory after start, of the calculator and of the floor program (a
-# plain Qt window as complex as ours), run in turns so that both see the same machine, and prints
-# the medians and their ratios; then the time from a key press to the result.
+# mapped, the processor time used by then (which a busy machine hardly changes) and the resident
+# memory after start, of the calculator and of the floor program (a plain Qt window as complex
+# as ours), run in turns so that both see the same machine, and prints the medians and their
+# ratios; then the time from a key press to the result.
 #
 # Both programs start in two font set-ups of a Simplified-Chinese desktop: the faces that
 # script/run installs (with DejaVu, fontconfig's own), and the same with Noto CJK beside them,
@@ -57,7 +58,7 @@ write_font_config noto "$XDG_RUNTIME_DIR/fonts-noto" "${run_faces[@]}" "${noto_f
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 calculator=app/shop-price-calculator floor=bench/floor_window
-declare -A results time memory
+declare -A results time memory processor
 measure() {  # set-up, program
   LC_ALL=$locale FONTCONFIG_FILE="$XDG_RUNTIME_DIR/fonts-$1/fonts.conf" \
     "$build/bench/map_timer" "$build/$2"
@@ -78,11 +79,15 @@ for setup in "${setups[@]}"; do
   for program in $calculator $floor; do
     time[$setup $program]=$(grep . <<<"${results[$setup $program]}" | cut -d' ' -f1 | median)
     memory[$setup $program]=$(grep . <<<"${results[$setup $program]}" | cut -d' ' -f2 | median)
+    processor[$setup $program]=$(grep . <<<"${results[$setup $program]}" | cut -d' ' -f3 | median)
   done
   echo "${setup_name[$setup]}:"
   printf '  start to mapped window: calculator %s ms, floor %s ms, ratio %s\n' \
     "${time[$setup $calculator]}" "${time[$setup $floor]}" \
     "$(ratio "${time[$setup $calculator]}" "${time[$setup $floor]}")"
+  printf '  processor time to mapped window: calculator %s ms, floor %s ms, ratio %s\n' \
+    "${processor[$setup $calculator]}" "${processor[$setup $floor]}" \
+    "$(ratio "${processor[$setup $calculator]}" "${processor[$setup $floor]}")"
   printf '  resident memory: calculator %s KiB, floor %s KiB, difference %s KiB\n' \
     "${memory[$setup $calculator]}" "${memory[$setup $floor]}" \
     "$((memory[$setup $calculator] - memory[$setup $floor]))"
