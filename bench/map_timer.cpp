@@ -1,5 +1,7 @@
 // Starts a program and measures the time until its first top-level window is mapped on the X
-// server, then its resident memory. Prints "milliseconds kibibytes". Usage: map_timer PROGRAM
+// server, and the processor time that the program had used by then (all its threads; unlike
+// the elapsed time, this hardly depends on what else the machine runs), then its resident
+// memory. Prints "milliseconds kibibytes processor-milliseconds". Usage: map_timer PROGRAM
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +24,18 @@ long ResidentKibibytes(pid_t pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
   }
   return -1;
+}
+
+// The time that all threads of the stopped process `pid` have run, in milliseconds.
+double ProcessorMilliseconds(pid_t pid) {
+  long long nanoseconds = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long ran = 0;
+    if (schedstat >> ran) nanoseconds += ran;
+  }
+  return nanoseconds / 1e6;
 }
 
 }  // namespace
@@ -55,11 +70,16 @@ int main(int argc, char* argv[]) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     break;
   }
+  // Stopped, the program has its processor time accounted up to now.
+  kill(child, SIGSTOP);
+  waitpid(child, nullptr, WUNTRACED);
+  const double processor_milliseconds = ProcessorMilliseconds(child);
+  kill(child, SIGCONT);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let it settle
   const long kibibytes = ResidentKibibytes(child);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   xcb_disconnect(connection);
-  std::printf("%.1f %ld\n", milliseconds, kibibytes);
+  std::printf("%.1f %ld %.1f\n", milliseconds, kibibytes, processor_milliseconds);
   return milliseconds < 0 ? 1 : 0;
 }

@@ -1,11 +1,13 @@
 #include "ui/main_window/desktop_conventions.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QtMath>
 #include <algorithm>
 
 namespace main_window {
@@ -68,12 +70,21 @@ class Conventions : public QObject {
   }
 };
 
+// The height of one line of text in the font of `metrics`, as Qt lays out a single-line label:
+// its ascent and descent rounded up together, and not less than the font's rounded height. A
+// label's own size hint gives the same for our captions, but shapes its text to find it, which
+// at start would load the glyphs of every tab's captions.
+int LineHeight(const QFontMetrics& metrics) {
+  return std::max(metrics.height(), qCeil(QFontMetricsF(metrics).height()));
+}
+
 // Grows a control whose designed height is less than its text needs, keeping its vertical
 // centre, so that its caption stays where it was designed and nothing of it is cut off. A label
-// that is empty now (a saving caption) is given room for one line of its font.
+// (single-line, as every label of the window) needs one line of its font, whether it holds text
+// now or not (a saving caption).
 void GrowToFit(QWidget& control) {
-  int needed = control.minimumSizeHint().height();
-  if (qobject_cast<QLabel*>(&control)) needed = std::max(needed, control.fontMetrics().height());
+  const int needed = qobject_cast<QLabel*>(&control) ? LineHeight(control.fontMetrics())
+                                                     : control.minimumSizeHint().height();
   const QRect designed = control.geometry();
   if (designed.height() >= needed) return;
   const int top = designed.top() - (needed - designed.height()) / 2;

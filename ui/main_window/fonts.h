@@ -1,5 +1,6 @@
-// The two fonts of the main window, each asking for its named face first and falling back to a
-// like face that is installed (on Linux, where the Windows faces are usually absent).
+// The two fonts of the main window, each naming the first installed face of a list: its named
+// face where installed, otherwise a like face (on Linux, where the Windows faces are usually
+// absent).
 #pragma once
 
 #include <QFont>

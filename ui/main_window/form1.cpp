@@ -44,6 +44,8 @@ QIcon ApplicationIcon() {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>()) {
+  // Before the controls exist, so that they lay their texts out once, in this font.
+  setFont(InterfaceFont());
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   ui_->SSTab1->AdoptPages();
@@ -55,7 +57,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFont(InterfaceFont());
   const QFont result_font = ResultFont();
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->property("resultFont").toBool()) control->setFont(result_font);

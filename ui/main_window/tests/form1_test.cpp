@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,48 @@ class Form1Test : public QObject {
     return focus ? focus->objectName() : QString();
   }
 
+  // Font directories of the Debian packages that the layout and font checks use.
+  inline static const QString kWenQuanYi = QStringLiteral("/usr/share/fonts/truetype/wqy");
+  inline static const QString kNotoCjk = QStringLiteral("/usr/share/fonts/opentype/noto");
+  inline static const QString kArphic = QStringLiteral("/usr/share/fonts/truetype/arphic");
+
+  // Whether this process is the child that RunInChildWithFaces started.
+  static bool InChildWithFaces() { return qEnvironmentVariableIsSet("FORM1_TEST_FACES_ONLY"); }
+
+  // Runs the current test function and data row in a child process of this test whose
+  // fontconfig knows only the faces in `font_dirs`, under `locale`, and passes if it passes;
+  // skips where a directory is missing.
+  void RunInChildWithFaces(const QStringList& font_dirs, const QString& locale) {
+    QString dirs;
+    for (const QString& dir : font_dirs) {
+      if (!QFileInfo::exists(dir)) QSKIP(qPrintable(dir + QStringLiteral(" is not installed")));
+      dirs += QStringLiteral("<dir>%1</dir>").arg(dir);
+    }
+    QTemporaryDir fonts;
+    QFile config(fonts.filePath(QStringLiteral("fonts.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?><fontconfig>%1"
+                                "<cachedir>%2</cachedir></fontconfig>")
+                     .arg(dirs, fonts.path())
+                     .toUtf8());
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("FORM1_TEST_FACES_ONLY"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(QTest::currentTestFunction()) + u':' +
+                 QString::fromUtf8(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Totals: 3 passed")), qPrintable(output));
+  }
+
  private slots:
   void init() {
     form_ = std::make_unique<Form1>();
@@ -134,7 +177,6 @@ class Form1Test : public QObject {
     QCOMPARE(Label("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(Edit("Text3")->font().pointSizeF(), 10.5);
     QCOMPARE(Label("Label8")->font().pointSizeF(), 10.5);
-    QCOMPARE(Edit("Text3")->font().families().value(0), QStringLiteral("宋体"));
     QVERIFY(Label("Label15")->font().pointSizeF() != 10.5);
   }
 
@@ -412,58 +454,73 @@ class Form1Test : public QObject {
   }
 
   // With each Chinese sans face that the Debian package allows, no check box, label or text
-  // box is shorter than its text needs. Each face is tried in a child process of this test
-  // whose fontconfig knows only that face and the Ming face of the result fields.
+  // box is shorter than its text needs. Each face is tried in a child process whose fontconfig
+  // knows only that face and the Ming face of the result fields.
   void noControlIsShorterThanItsText_data() {
-    QTest::addColumn<QString>("face");
-    QTest::addColumn<QString>("font_file");
-    QTest::newRow("WenQuanYi Micro Hei") << "WenQuanYi Micro Hei"
-                                         << "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    QTest::newRow("Noto Sans CJK SC") << "Noto Sans CJK SC"
-                                      << "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    QTest::addColumn<QString>("face_dir");
+    QTest::newRow("WenQuanYi Micro Hei") << kWenQuanYi;
+    QTest::newRow("Noto Sans CJK SC") << kNotoCjk;
   }
   void noControlIsShorterThanItsText() {
-    QFETCH(QString, face);
-    QFETCH(QString, font_file);
-    if (qEnvironmentVariableIsSet("FORM1_TEST_ONE_FACE")) {
-      QCOMPARE(QFontInfo(form_->font()).family(), face);
-      Label("Label8")->setText(QStringLiteral("12345.67"));
-      for (QWidget* control : form_->findChildren<QWidget*>()) {
-        int needed = 0;
-        if (qobject_cast<QCheckBox*>(control)) needed = control->sizeHint().height();
-        if (qobject_cast<QLineEdit*>(control)) needed = control->minimumSizeHint().height();
-        if (qobject_cast<QLabel*>(control)) needed = control->fontMetrics().height();
-        QVERIFY2(control->height() >= needed,
-                 qPrintable(QStringLiteral("%1 is %2 px high, its text needs %3")
-                                .arg(control->objectName())
-                                .arg(control->height())
-                                .arg(needed)));
+    QFETCH(QString, face_dir);
+    if (!InChildWithFaces()) return RunInChildWithFaces({face_dir, kArphic}, "C.UTF-8");
+    Label("Label8")->setText(QStringLiteral("12345.67"));
+    for (QWidget* control : form_->findChildren<QWidget*>()) {
+      int needed = 0;
+      if (qobject_cast<QCheckBox*>(control)) needed = control->sizeHint().height();
+      if (qobject_cast<QLineEdit*>(control)) needed = control->minimumSizeHint().height();
+      if (qobject_cast<QLabel*>(control)) {
+        needed = std::max(control->minimumSizeHint().height(), control->fontMetrics().height());
       }
+      QVERIFY2(control->height() >= needed,
+               qPrintable(QStringLiteral("%1 is %2 px high, its text needs %3")
+                              .arg(control->objectName())
+                              .arg(control->height())
+                              .arg(needed)));
+    }
+  }
+
+  // Each font names the first face of its list that is installed, and only that one (a missing
+  // or second face would cost a search of the system's fallback order at start), under the name
+  // the font database gives it in the user's language; with no Song/Ming face the result font
+  // keeps its whole list and Qt falls back on a like face.
+  void fontsNameTheFirstInstalledFace_data() {
+    QTest::addColumn<QStringList>("face_dirs");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("interface_face");
+    QTest::addColumn<QString>("result_face");
+    QTest::newRow("WenQuanYi and UMing") << QStringList{kWenQuanYi, kArphic} << "C.UTF-8"
+                                         << "WenQuanYi Micro Hei"
+                                         << "AR PL UMing CN";
+    QTest::newRow("WenQuanYi under its Chinese name")
+        << QStringList{kWenQuanYi, kArphic} << "zh_CN.UTF-8"
+        << "文泉驿微米黑"
+        << "AR PL UMing CN";
+    QTest::newRow("Noto CJK before WenQuanYi, UMing before Noto Serif")
+        << QStringList{kWenQuanYi, kNotoCjk, kArphic} << "zh_CN.UTF-8"
+        << "Noto Sans CJK SC"
+        << "AR PL UMing CN";
+    QTest::newRow("no Song face") << QStringList{kWenQuanYi} << "C.UTF-8"
+                                  << "WenQuanYi Micro Hei"
+                                  << "";
+  }
+  void fontsNameTheFirstInstalledFace() {
+    QFETCH(QStringList, face_dirs);
+    QFETCH(QString, locale);
+    QFETCH(QString, interface_face);
+    QFETCH(QString, result_face);
+    if (!InChildWithFaces()) return RunInChildWithFaces(face_dirs, locale);
+    QCOMPARE(form_->font().families(), QStringList{interface_face});
+    QCOMPARE(QFontInfo(form_->font()).family(), interface_face);
+    if (result_face.isEmpty()) {
+      QCOMPARE(Edit("Text3")->font().families().value(0), QStringLiteral("宋体"));
       return;
     }
-    if (!QFileInfo::exists(font_file)) QSKIP("the face is not installed");
-    QTemporaryDir fonts;
-    QFile config(fonts.filePath(QStringLiteral("fonts.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("<?xml version=\"1.0\"?><fontconfig><dir>%1</dir>"
-                                "<dir>/usr/share/fonts/truetype/arphic</dir>"
-                                "<cachedir>%2</cachedir></fontconfig>")
-                     .arg(QFileInfo(font_file).path(), fonts.path())
-                     .toUtf8());
-    config.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
-    environment.insert(QStringLiteral("FORM1_TEST_ONE_FACE"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("noControlIsShorterThanItsText:") + QTest::currentDataTag()});
-    QVERIFY(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("Totals: 3 passed")), qPrintable(output));
+    for (const char* name : {"Text3", "Text6", "Text9", "Text12", "Label8"}) {
+      const QFont font = form_->findChild<QWidget*>(QString::fromLatin1(name))->font();
+      QCOMPARE(font.families(), QStringList{result_face});
+      QCOMPARE(QFontInfo(font).family(), result_face);
+    }
   }
 
   void windowIsNeverSmallerThanDesigned() {
