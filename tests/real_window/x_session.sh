@@ -22,17 +22,14 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY. A test may start several. The server listens
-# only on its socket file in /tmp, not on Linux's abstract socket of the same name, which all
-# mount namespaces share: a test in a container or chroot with its own /tmp (the fresh-machine
-# check) picks the same display number as one outside, and clients would reach the other server.
+# Starts Xvfb on a free display and exports DISPLAY. A test may start several.
 start_x_server() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed (script/setup installs it)"
   local fd_file
   fd_file=$(mktemp)
   x_server_log=$(mktemp)
   x_server_logs+=("$x_server_log")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local 3>"$fd_file" 2>"$x_server_log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$x_server_log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
   for _ in $(seq 600); do
