@@ -22,14 +22,16 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY. A test may start several.
+# Starts Xvfb on a free display and exports DISPLAY. A test may start several. The server does not
+# reset when its last client leaves: a reset between a check's connection and the program's
+# start refused the program ("could not connect to display"), now and then on a busy machine.
 start_x_server() {
   command -v Xvfb >/dev/null || fail "Xvfb is not installed (script/setup installs it)"
   local fd_file
   fd_file=$(mktemp)
   x_server_log=$(mktemp)
   x_server_logs+=("$x_server_log")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$x_server_log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" 2>"$x_server_log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
   for _ in $(seq 600); do
