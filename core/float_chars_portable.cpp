@@ -127,10 +127,10 @@ std::to_chars_result ToChars(char* first, char* last, double x, std::chars_forma
     }
   }
   fmt::memory_buffer digits;
-  fmt::detail::float_specs specs{};
-  specs.format = fixed ? fmt::detail::float_format::fixed : fmt::detail::float_format::exp;
+  fmt::detail::float_specs layout{};
+  layout.format = fixed ? fmt::detail::float_format::fixed : fmt::detail::float_format::exp;
   const int exponent =
-      fmt::detail::format_float(std::fabs(x), fixed ? precision : precision + 1, specs, digits);
+      fmt::detail::format_float(std::fabs(x), fixed ? precision : precision + 1, layout, digits);
   const Decimal value{{digits.data(), digits.size()}, exponent};
   return fixed ? WriteFixed(negative, value, precision, first, last)
                : WriteScientific(negative, value, precision, first, last);
