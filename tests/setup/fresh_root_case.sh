@@ -4,7 +4,8 @@
 # new user would, as root or as a user with sudo rights, with no LANG. Prints a figure line
 # "fresh-test: CASE: ..." per command.
 # Usage: fresh_root_case.sh BASE WORK ARCHIVES REPOSITORY COMMIT root|user "COMMANDS"
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "fresh-test: failed at line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND" >&2' ERR
 base=$1 work=$2 archives=$3 repo=$4 commit=$5 case=$6 commands=$7
 root=$work/root
 
