@@ -35,9 +35,10 @@ git -C "$root$checkout" checkout -q --detach "$commit"
 chroot "$root" chown -R --reference="$home" "$checkout"
 
 # Runs a shell command in the checkout as the case's user, with the environment of a fresh login
-# that sets no locale.
+# that sets no locale, and Ctrl+C's signal handled as in a terminal even where this check itself
+# was started in the background (which makes a shell ignore it, and its children with it).
 in_root() {
-  "${enter[@]}" env -i HOME="$home" USER="$(basename "$home")" LOGNAME="$(basename "$home")" \
+  "${enter[@]}" env -i --default-signal=INT HOME="$home" USER="$(basename "$home")" LOGNAME="$(basename "$home")" \
     SHELL=/bin/bash PATH="$path" TERM="${TERM:-dumb}" bash -c "cd ~/shop-price-calculator && $1"
 }
 packages() { chroot "$root" dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'; }
