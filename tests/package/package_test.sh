@@ -12,8 +12,7 @@ fi
 work=$(mktemp -d)
 trap 'stop_started; rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
-package=$(ls "$work"/out/*.deb)
+package=$("$(dirname "$0")/../../script/package-deb" "$build" "$work/out")
 command -v lintian >/dev/null || fail "lintian is not installed (script/setup test installs it)"
 # Informational tags (I:) are advice; errors and warnings fail.
 lintian_status=0
