@@ -2,7 +2,8 @@
 // <charconv>. Both are exact: fast_float rounds to the nearest double as std::from_chars does
 // (libstdc++ uses the same algorithm), and {fmt} rounds the exact binary value to the precision
 // asked, halves to even, laying out "{:.Ne}" and "{:.Nf}" as std::to_chars lays out
-// chars_format::scientific and chars_format::fixed with precision N.
+// chars_format::scientific and chars_format::fixed with precision N. A value of few significant
+// digits is written in scientific form from its shortest digits instead: the same text, faster.
 #include <cstdlib>
 
 // A broken invariant inside {fmt} cannot arise from the calls made here; should one ever, the
@@ -15,9 +16,13 @@
 #include <fast_float/fast_float.h>
 #include <fmt/compile.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "core/float_chars.h"
@@ -47,6 +52,48 @@ struct Chars {
   char* next;
 };
 
+// At most this many significant digits, the shortest digits that read back as a normal double are
+// also its exact value rounded: the double lies within a tenth of a step of them.
+constexpr int kExactShortestDigits = 15;
+
+// x in scientific form from the shortest digits that read back as it, which {fmt} finds fast
+// ("{}", Dragonbox), where rounding the exact value is slow for a short one (85.5 to 15 digits
+// takes big-integer arithmetic). Nothing when those digits are not the exact rounding, or too many.
+std::optional<std::to_chars_result> WriteShortestScientific(char* first, char* last, double x,
+                                                            int precision) {
+  if (precision >= kExactShortestDigits || !(std::fabs(x) >= DBL_MIN)) return std::nullopt;
+  char text[32];  // "ddd[.ddd]" or "d[.ddd]e(+|-)dd[d]"
+  const std::string_view shortest(text, fmt::format_to(text, FMT_COMPILE("{}"), std::fabs(x)));
+  const std::size_t e = std::min(shortest.find('e'), shortest.size());
+  const std::string_view mantissa = shortest.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  char digits[20];
+  std::string_view significant(
+      digits, std::remove_copy(mantissa.begin(), mantissa.end(), digits, '.') - digits);
+  const std::size_t leading_zeros = significant.find_first_not_of('0');
+  significant =
+      significant.substr(leading_zeros, significant.find_last_not_of('0') + 1 - leading_zeros);
+  if (significant.size() > static_cast<std::size_t>(precision) + 1) return std::nullopt;
+  int exponent = static_cast<int>(point) - 1 - static_cast<int>(leading_zeros);
+  if (e < shortest.size()) {
+    int power = 0;
+    std::from_chars(shortest.data() + e + 1 + (shortest[e + 1] == '+'), shortest.end(), power);
+    exponent += power;
+  }
+  char out[32];  // "[-]d[.ddd]e(+|-)dd[d]", the point's digits padded with zeros
+  char* end = out;
+  if (std::signbit(x)) *end++ = '-';
+  *end++ = significant[0];
+  if (precision > 0) {
+    *end++ = '.';
+    end = std::copy(significant.begin() + 1, significant.end(), end);
+    end = std::fill_n(end, precision + 1 - significant.size(), '0');
+  }
+  end = fmt::format_to(end, FMT_COMPILE("e{:+03}"), exponent);
+  if (end - out > last - first) return std::to_chars_result{last, std::errc::value_too_large};
+  return std::to_chars_result{std::copy(out, end, first), std::errc()};
+}
+
 template <std::chars_format format, class Layout>
 std::to_chars_result Write(char* first, char* last, Layout layout, double x, int precision) {
   const auto room = static_cast<std::size_t>(last - first);
@@ -69,6 +116,9 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 
 std::to_chars_result ToChars(char* first, char* last, double x, std::chars_format format,
                              int precision) {
+  if (format == std::chars_format::scientific) {
+    if (const auto written = WriteShortestScientific(first, last, x, precision)) return *written;
+  }
   return format == std::chars_format::fixed
              ? Write<std::chars_format::fixed>(first, last, FMT_COMPILE("{:.{}f}"), x, precision)
              : Write<std::chars_format::scientific>(first, last, FMT_COMPILE("{:.{}e}"), x,
