@@ -63,13 +63,15 @@ std::optional<std::to_chars_result> WriteShortestScientific(char* first, char* l
                                                             int precision) {
   if (precision >= kExactShortestDigits || !(std::fabs(x) >= DBL_MIN)) return std::nullopt;
   char text[32];  // "ddd[.ddd]" or "d[.ddd]e(+|-)dd[d]"
-  const std::string_view shortest(text, fmt::format_to(text, FMT_COMPILE("{}"), std::fabs(x)));
+  const std::string_view shortest(
+      text, static_cast<std::size_t>(fmt::format_to(text, FMT_COMPILE("{}"), std::fabs(x)) - text));
   const std::size_t e = std::min(shortest.find('e'), shortest.size());
   const std::string_view mantissa = shortest.substr(0, e);
   const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
   char digits[20];
   std::string_view significant(
-      digits, std::remove_copy(mantissa.begin(), mantissa.end(), digits, '.') - digits);
+      digits, static_cast<std::size_t>(
+                  std::remove_copy(mantissa.begin(), mantissa.end(), digits, '.') - digits));
   const std::size_t leading_zeros = significant.find_first_not_of('0');
   significant =
       significant.substr(leading_zeros, significant.find_last_not_of('0') + 1 - leading_zeros);

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 # Debian's emscripten runs its optimiser's JavaScript with the system Node.js, which finds the
 # packaged modules (acorn, terser) only here.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S web -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# -Wno-dev: {fmt}'s package file also declares its compiled library, which CMake warns cannot be
+# shared here; only its header-only target is used.
+emcmake cmake -S web -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev >/dev/null
 nice cmake --build build-wasm
