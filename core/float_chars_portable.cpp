@@ -3,7 +3,7 @@
 // (libstdc++ uses the same algorithm), and {fmt} rounds the exact binary value to the precision
 // asked, halves to even, laying out "{:.Ne}" and "{:.Nf}" as std::to_chars lays out
 // chars_format::scientific and chars_format::fixed with precision N. A value of few significant
-// digits is written in scientific form from its shortest digits instead: the same text, faster.
+// digits is written from its shortest digits instead: the same text, faster.
 #include <cstdlib>
 
 // A broken invariant inside {fmt} cannot arise from the calls made here; should one ever, the
@@ -56,18 +56,18 @@ struct Chars {
 // also its exact value rounded: the double lies within a tenth of a step of them.
 constexpr int kExactShortestDigits = 15;
 
-// x in scientific form from the shortest digits that read back as it, which {fmt} finds fast
-// ("{}", Dragonbox), where rounding the exact value is slow for a short one (85.5 to 15 digits
-// takes big-integer arithmetic). Nothing when those digits are not the exact rounding, or too many.
-std::optional<std::to_chars_result> WriteShortestScientific(char* first, char* last, double x,
-                                                            int precision) {
-  if (precision >= kExactShortestDigits || !(std::fabs(x) >= DBL_MIN)) return std::nullopt;
+// x written from the shortest digits that read back as it, which {fmt} finds fast ("{}",
+// Dragonbox), where rounding the exact value is slow for a short one (85.5 to 15 digits takes
+// big-integer arithmetic). Nothing unless those digits are the exact rounding: all of them written,
+// at most 15 significant digits in all.
+std::optional<std::to_chars_result> WriteFromShortest(char* first, char* last, double x,
+                                                      std::chars_format format, int precision) {
+  if (!(std::fabs(x) >= DBL_MIN)) return std::nullopt;
   char text[32];  // "ddd[.ddd]" or "d[.ddd]e(+|-)dd[d]"
   const std::string_view shortest(
       text, static_cast<std::size_t>(fmt::format_to(text, FMT_COMPILE("{}"), std::fabs(x)) - text));
   const std::size_t e = std::min(shortest.find('e'), shortest.size());
   const std::string_view mantissa = shortest.substr(0, e);
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
   char digits[20];
   std::string_view significant(
       digits, static_cast<std::size_t>(
@@ -75,23 +75,33 @@ std::optional<std::to_chars_result> WriteShortestScientific(char* first, char* l
   const std::size_t leading_zeros = significant.find_first_not_of('0');
   significant =
       significant.substr(leading_zeros, significant.find_last_not_of('0') + 1 - leading_zeros);
-  if (significant.size() > static_cast<std::size_t>(precision) + 1) return std::nullopt;
-  int exponent = static_cast<int>(point) - 1 - static_cast<int>(leading_zeros);
+  // The power of ten of the first significant digit.
+  int exponent = static_cast<int>(std::min(mantissa.find('.'), mantissa.size())) - 1 -
+                 static_cast<int>(leading_zeros);
   if (e < shortest.size()) {
     int power = 0;
     std::from_chars(shortest.data() + e + 1 + (shortest[e + 1] == '+'), shortest.end(), power);
     exponent += power;
   }
-  char out[32];  // "[-]d[.ddd]e(+|-)dd[d]", the point's digits padded with zeros
+  const int count = static_cast<int>(significant.size());
+  const bool fixed = format == std::chars_format::fixed;
+  const int written_digits = fixed ? std::max(exponent, 0) + 1 + precision : precision + 1;
+  const int last_place = fixed ? -precision : exponent - precision;  // of the last digit written
+  if (written_digits > kExactShortestDigits || exponent - count + 1 < last_place) {
+    return std::nullopt;
+  }
+
+  char out[40];  // "[-]ddd[.ddd]" or "[-]d[.ddd]e(+|-)dd[d]"
   char* end = out;
   if (std::signbit(x)) *end++ = '-';
-  *end++ = significant[0];
-  if (precision > 0) {
-    *end++ = '.';
-    end = std::copy(significant.begin() + 1, significant.end(), end);
-    end = std::fill_n(end, precision + 1 - significant.size(), '0');
+  const int first_place = fixed ? std::max(exponent, 0) : exponent;
+  const int point_after = fixed ? 0 : exponent;  // the place after which the point stands
+  for (int place = first_place; place >= last_place; --place) {
+    const int index = exponent - place;
+    *end++ = index >= 0 && index < count ? significant[index] : '0';
+    if (place == point_after && place != last_place) *end++ = '.';
   }
-  end = fmt::format_to(end, FMT_COMPILE("e{:+03}"), exponent);
+  if (!fixed) end = fmt::format_to(end, FMT_COMPILE("e{:+03}"), exponent);
   if (end - out > last - first) return std::to_chars_result{last, std::errc::value_too_large};
   return std::to_chars_result{std::copy(out, end, first), std::errc()};
 }
@@ -118,9 +128,7 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 
 std::to_chars_result ToChars(char* first, char* last, double x, std::chars_format format,
                              int precision) {
-  if (format == std::chars_format::scientific) {
-    if (const auto written = WriteShortestScientific(first, last, x, precision)) return *written;
-  }
+  if (const auto written = WriteFromShortest(first, last, x, format, precision)) return *written;
   return format == std::chars_format::fixed
              ? Write<std::chars_format::fixed>(first, last, FMT_COMPILE("{:.{}f}"), x, precision)
              : Write<std::chars_format::scientific>(first, last, FMT_COMPILE("{:.{}e}"), x,
