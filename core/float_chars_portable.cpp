@@ -101,7 +101,12 @@ std::optional<std::to_chars_result> WriteFromShortest(char* first, char* last, d
     *end++ = index >= 0 && index < count ? significant[index] : '0';
     if (place == point_after && place != last_place) *end++ = '.';
   }
-  if (!fixed) end = fmt::format_to(end, FMT_COMPILE("e{:+03}"), exponent);
+  if (!fixed) {  // "e(+|-)dd[d]"
+    *end++ = 'e';
+    *end++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *end++ = '0';
+    end = std::to_chars(end, out + sizeof out, std::abs(exponent)).ptr;
+  }
   if (end - out > last - first) return std::to_chars_result{last, std::errc::value_too_large};
   return std::to_chars_result{std::copy(out, end, first), std::errc()};
 }
