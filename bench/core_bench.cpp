@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/portable_conversions.h"
 #include "core/calculator.h"
 #include "core/number_text.h"
 
@@ -40,12 +41,15 @@ void BM_Baseline_FromChars(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_FromChars);
 
+template <std::u16string (*ToText)(double)>
 void BM_NumberToText(benchmark::State& state) {
   for (auto _ : state) {
-    for (double value : kValues) benchmark::DoNotOptimize(core::NumberToText(value));
+    for (double value : kValues) benchmark::DoNotOptimize(ToText(value));
   }
 }
-BENCHMARK(BM_NumberToText);
+BENCHMARK(BM_NumberToText<core::NumberToText>)->Name("BM_NumberToText");
+// Through fast_float and {fmt}, as with libc++ and in WebAssembly.
+BENCHMARK(BM_NumberToText<PortableNumberToText>)->Name("BM_NumberToText_Portable");
 
 // The same work in the standard library: 15 significant digits, into a string.
 void BM_Baseline_ToChars15(benchmark::State& state) {
@@ -60,14 +64,16 @@ void BM_Baseline_ToChars15(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ToChars15);
 
+template <std::u16string (*Format)(std::u16string_view)>
 void BM_FormatResult(benchmark::State& state) {
   std::array<std::u16string, kPrices.size()> texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Widen(kPrices[i]);
   for (auto _ : state) {
-    for (const auto& text : texts) benchmark::DoNotOptimize(core::FormatResult(text));
+    for (const auto& text : texts) benchmark::DoNotOptimize(Format(text));
   }
 }
-BENCHMARK(BM_FormatResult);
+BENCHMARK(BM_FormatResult<core::FormatResult>)->Name("BM_FormatResult");
+BENCHMARK(BM_FormatResult<PortableFormatResult>)->Name("BM_FormatResult_Portable");
 
 // The same work in the standard library: read the text, write it back with two decimals.
 void BM_Baseline_FromCharsToCharsFixed2(benchmark::State& state) {

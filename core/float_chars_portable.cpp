@@ -1,26 +1,27 @@
 // fast_float for reading and {fmt} for writing, for standard libraries without floating-point
 // <charconv>. Both are exact: fast_float rounds to the nearest double as std::from_chars does
-// (libstdc++ uses the same algorithm), and {fmt}'s digit generation (Dragonbox for the shortest
-// digits, Grisu with a Dragon4 fallback for a given precision) rounds the exact binary value,
-// halves to even. Only the digit generators are used, not {fmt}'s formatting: the texts are laid
-// out here exactly as std::to_chars lays them out.
+// (libstdc++ uses the same algorithm), and {fmt} rounds the exact binary value to the precision
+// asked, halves to even, laying out "{:.Ne}" and "{:.Nf}" as std::to_chars lays out
+// chars_format::scientific and chars_format::fixed with precision N. A value of few significant
+// digits is written from its shortest digits instead: the same text, faster.
 #include <cstdlib>
 
-// {fmt} compiled in from its headers, without its locale support: nothing here depends on one.
 // A broken invariant inside {fmt} cannot arise from the calls made here; should one ever, the
-// program stops instead of printing or throwing.
-#define FMT_HEADER_ONLY
-#define FMT_STATIC_THOUSANDS_SEPARATOR ','
+// program stops instead of printing (fprintf) or throwing.
 #define FMT_ASSERT(condition, message) ((condition) ? (void)0 : std::abort())
 #define FMT_THROW(error) std::abort()
+// Digits are never grouped here: no locale is asked for a separator.
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
 
 #include <fast_float/fast_float.h>
-#include <fmt/format.h>
+#include <fmt/compile.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -29,72 +30,93 @@
 namespace core::float_chars {
 namespace {
 
-// A decimal value: digits x 10^exponent.
-struct Decimal {
-  std::string_view digits;
-  int exponent = 0;
+// An output iterator over a char array, of a type of this file's own, one type for each format:
+// the formatting functions that {fmt} instantiates for it are local to this file and called from
+// one place with one format each, so that the compiler leaves out the forms never asked for (the
+// hexadecimal form, which {fmt} writes through snprintf).
+template <std::chars_format>
+struct Chars {
+  using iterator_category = std::output_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = char*;
+  using reference = char&;
+
+  char& operator*() const { return *next; }
+  Chars& operator++() {
+    ++next;
+    return *this;
+  }
+  Chars operator++(int) { return {next++}; }
+
+  char* next;
 };
 
-// The most significant digits for which the shortest digits that read back as a normal double
-// are also its exact value rounded: the double lies within a tenth of a step of them.
+// At most this many significant digits, the shortest digits that read back as a normal double are
+// also its exact value rounded: the double lies within a tenth of a step of them.
 constexpr int kExactShortestDigits = 15;
 
-std::to_chars_result Copy(std::string_view text, char* first, char* last) {
-  if (text.size() > static_cast<std::size_t>(last - first)) {
-    return {last, std::errc::value_too_large};
+// x written from the shortest digits that read back as it, which {fmt} finds fast ("{}",
+// Dragonbox), where rounding the exact value is slow for a short one (85.5 to 15 digits takes
+// big-integer arithmetic). Nothing unless those digits are the exact rounding: all of them written,
+// at most 15 significant digits in all.
+std::optional<std::to_chars_result> WriteFromShortest(char* first, char* last, double x,
+                                                      std::chars_format format, int precision) {
+  if (!(std::fabs(x) >= DBL_MIN)) return std::nullopt;
+  char text[32];  // "ddd[.ddd]" or "d[.ddd]e(+|-)dd[d]"
+  const std::string_view shortest(
+      text, static_cast<std::size_t>(fmt::format_to(text, FMT_COMPILE("{}"), std::fabs(x)) - text));
+  const std::size_t e = std::min(shortest.find('e'), shortest.size());
+  const std::string_view mantissa = shortest.substr(0, e);
+  char digits[20];
+  std::string_view significant(
+      digits, static_cast<std::size_t>(
+                  std::remove_copy(mantissa.begin(), mantissa.end(), digits, '.') - digits));
+  const std::size_t leading_zeros = significant.find_first_not_of('0');
+  significant =
+      significant.substr(leading_zeros, significant.find_last_not_of('0') + 1 - leading_zeros);
+  // The power of ten of the first significant digit.
+  int exponent = static_cast<int>(std::min(mantissa.find('.'), mantissa.size())) - 1 -
+                 static_cast<int>(leading_zeros);
+  if (e < shortest.size()) {
+    int power = 0;
+    std::from_chars(shortest.data() + e + 1 + (shortest[e + 1] == '+'), shortest.end(), power);
+    exponent += power;
   }
-  return {std::copy(text.begin(), text.end(), first), std::errc()};
+  const int count = static_cast<int>(significant.size());
+  const bool fixed = format == std::chars_format::fixed;
+  const int written_digits = fixed ? std::max(exponent, 0) + 1 + precision : precision + 1;
+  const int last_place = fixed ? -precision : exponent - precision;  // of the last digit written
+  if (written_digits > kExactShortestDigits || exponent - count + 1 < last_place) {
+    return std::nullopt;
+  }
+
+  char out[40];  // "[-]ddd[.ddd]" or "[-]d[.ddd]e(+|-)dd[d]"
+  char* end = out;
+  if (std::signbit(x)) *end++ = '-';
+  const int first_place = fixed ? std::max(exponent, 0) : exponent;
+  const int point_after = fixed ? 0 : exponent;  // the place after which the point stands
+  for (int place = first_place; place >= last_place; --place) {
+    const int index = exponent - place;
+    *end++ = index >= 0 && index < count ? significant[index] : '0';
+    if (place == point_after && place != last_place) *end++ = '.';
+  }
+  if (!fixed) {  // "e(+|-)dd[d]"
+    *end++ = 'e';
+    *end++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *end++ = '0';
+    end = std::to_chars(end, out + sizeof out, std::abs(exponent)).ptr;
+  }
+  if (end - out > last - first) return std::to_chars_result{last, std::errc::value_too_large};
+  return std::to_chars_result{std::copy(out, end, first), std::errc()};
 }
 
-// "[-]d.ddde(+|-)dd[d]" with `precision` digits after the point.
-std::to_chars_result WriteScientific(bool negative, Decimal value, int precision, char* first,
-                                     char* last) {
-  fmt::memory_buffer text;
-  if (negative) text.push_back('-');
-  text.push_back(value.digits[0]);
-  if (precision > 0) {
-    text.push_back('.');
-    text.append(value.digits.substr(1));
-    for (auto n = value.digits.size(); n < static_cast<std::size_t>(precision) + 1; ++n) {
-      text.push_back('0');
-    }
-  }
-  const int exponent = value.exponent + static_cast<int>(value.digits.size()) - 1;
-  text.push_back('e');
-  text.push_back(exponent < 0 ? '-' : '+');
-  if (std::abs(exponent) < 10) text.push_back('0');
-  char exponent_digits[8];
-  text.append(
-      exponent_digits,
-      std::to_chars(exponent_digits, exponent_digits + sizeof exponent_digits, std::abs(exponent))
-          .ptr);
-  return Copy({text.data(), text.size()}, first, last);
-}
-
-// "[-]ddd.ddd" with `precision` digits after the point; `value` has at most that many.
-std::to_chars_result WriteFixed(bool negative, Decimal value, int precision, char* first,
-                                char* last) {
-  fmt::memory_buffer digits;  // all digits, the last `precision` of them after the point
-  digits.append(value.digits);
-  for (int n = value.exponent + precision; n > 0; --n) digits.push_back('0');
-  const std::string_view all(digits.data(), digits.size());
-  const std::size_t fraction = static_cast<std::size_t>(precision);
-
-  fmt::memory_buffer text;
-  if (negative) text.push_back('-');
-  if (all.size() > fraction) {
-    const std::string_view integer = all.substr(0, all.size() - fraction);
-    const std::size_t first_nonzero = std::min(integer.find_first_not_of('0'), integer.size() - 1);
-    text.append(integer.substr(first_nonzero));
-  } else {
-    text.push_back('0');
-  }
-  if (precision > 0) {
-    text.push_back('.');
-    for (std::size_t n = all.size(); n < fraction; ++n) text.push_back('0');
-    text.append(all.substr(all.size() - std::min(all.size(), fraction)));
-  }
-  return Copy({text.data(), text.size()}, first, last);
+template <std::chars_format format, class Layout>
+std::to_chars_result Write(char* first, char* last, Layout layout, double x, int precision) {
+  const auto room = static_cast<std::size_t>(last - first);
+  const auto written = fmt::format_to_n(Chars<format>{first}, room, layout, x, precision);
+  if (written.size > room) return {last, std::errc::value_too_large};
+  return {written.out.next, std::errc()};
 }
 
 }  // namespace
@@ -111,29 +133,11 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 
 std::to_chars_result ToChars(char* first, char* last, double x, std::chars_format format,
                              int precision) {
-  const bool negative = std::signbit(x);
-  const bool fixed = format == std::chars_format::fixed;
-  if (!fixed && precision + 1 <= kExactShortestDigits && std::fabs(x) >= DBL_MIN) {
-    // The shortest digits, when there are few enough, at a fraction of the cost of exact rounding.
-    const auto shortest = fmt::detail::dragonbox::to_decimal(x);
-    char digits[20];
-    const std::string_view text(
-        digits, std::to_chars(digits, digits + sizeof digits, shortest.significand).ptr - digits);
-    const std::size_t significant = text.find_last_not_of('0') + 1;
-    if (significant <= static_cast<std::size_t>(precision) + 1) {
-      const Decimal value{text.substr(0, significant),
-                          shortest.exponent + static_cast<int>(text.size() - significant)};
-      return WriteScientific(negative, value, precision, first, last);
-    }
-  }
-  fmt::memory_buffer digits;
-  fmt::detail::float_specs layout{};
-  layout.format = fixed ? fmt::detail::float_format::fixed : fmt::detail::float_format::exp;
-  const int exponent =
-      fmt::detail::format_float(std::fabs(x), fixed ? precision : precision + 1, layout, digits);
-  const Decimal value{{digits.data(), digits.size()}, exponent};
-  return fixed ? WriteFixed(negative, value, precision, first, last)
-               : WriteScientific(negative, value, precision, first, last);
+  if (const auto written = WriteFromShortest(first, last, x, format, precision)) return *written;
+  return format == std::chars_format::fixed
+             ? Write<std::chars_format::fixed>(first, last, FMT_COMPILE("{:.{}f}"), x, precision)
+             : Write<std::chars_format::scientific>(first, last, FMT_COMPILE("{:.{}e}"), x,
+                                                    precision);
 }
 
 }  // namespace core::float_chars

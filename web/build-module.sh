@@ -9,5 +9,7 @@ build=${1:-build-wasm}
 # Debian's emscripten runs its optimiser's JavaScript with the system Node.js, which finds the
 # packaged modules (acorn, terser) only here.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${@:2}" >/dev/null
+# -Wno-dev: {fmt}'s package file also declares its compiled library, which CMake warns cannot be
+# shared here; only its header-only target is used.
+emcmake cmake -S web -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev "${@:2}" >/dev/null
 nice cmake --build "$build"

@@ -156,5 +156,53 @@ TEST(FloatChars, RoundsExactlyAndReadsBack) {
   }
 }
 
+// The texts written for some 4.2 million values, hashed: the same hash from every build means the
+// same texts to the last character, whichever conversions the build took. The expected hash is
+// that of the standard library's std::to_chars (libstdc++); the libc++ build (fast_float and
+// {fmt}) and any other must give it too.
+TEST(FloatChars, WritesTheSameTextsInEveryBuild) {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a over every text and its end
+  const auto add = [&hash](double x, std::chars_format format, int precision) {
+    for (const char c : Write(x, format, precision) + '\n') {
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+  };
+  constexpr auto fixed = std::chars_format::fixed;
+  constexpr auto scientific = std::chars_format::scientific;
+  // The extremes, fixed too: the largest doubles in all their digits, the smallest as zeros.
+  for (const double x :
+       {DBL_MAX, std::nextafter(DBL_MAX, 0.0), DBL_MIN, std::nextafter(DBL_MIN, 0.0), DBL_TRUE_MIN,
+        2 * DBL_TRUE_MIN, 0.0, 1.0, 0x1p52, 0x1p53, 0x1p53 + 2}) {
+    for (int precision = 0; precision <= 17; ++precision) {
+      for (const double signed_x : {x, -x}) {
+        add(signed_x, scientific, precision);
+        add(signed_x, fixed, precision);
+      }
+    }
+  }
+  std::mt19937_64 random(20261214);
+  for (int i = 0; i < 600000; ++i) {
+    const std::uint64_t bits = random();
+    const int precision = static_cast<int>(bits >> 59) % 18;  // 0 to 17
+    // Any finite double, subnormals among them, at every precision.
+    const double any = std::bit_cast<double>(bits);
+    if (std::isfinite(any)) add(any, scientific, precision);
+    // A subnormal.
+    add(std::bit_cast<double>(bits & 0x800fffffffffffffu), scientific, precision);
+    // Prices, as the core writes them: two decimals, and 15 significant digits.
+    const double price = static_cast<double>(bits % 10000000000) / 100;
+    add(price, fixed, 2);
+    add(price, scientific, 14);
+    // Exact halves at the precision: an odd number of halves of the last fixed decimal place
+    // (odd / 2^(precision + 1)), and a 16-digit integer ending in 5 at 14 digits after the point.
+    add(std::ldexp(static_cast<double>((bits >> 20) | 1), -(precision + 1)), fixed, precision);
+    add(static_cast<double>(bits % 100000000000000 * 10 + 1000000000000005), scientific, 14);
+    // Values up to 2^50 with binary fractions, fixed at every precision.
+    add(std::ldexp(static_cast<double>(bits >> 14), -static_cast<int>(bits % 64)), fixed,
+        precision);
+  }
+  EXPECT_EQ(hash, 2200766479008823851u);
+}
+
 }  // namespace
 }  // namespace core::float_chars

@@ -143,7 +143,7 @@ void Form1::Calculate(Recalc recalc, Summary summary) {
   recalc(*fields_);
   if (ui_->Check2->checkState() != Qt::Checked) return;
   ShowSummaryMessage([&] { return QString::fromStdU16String(summary(*fields_)); },
-                     QString::fromStdU16String(summary(ShownFields(*fields_))), this);
+                     QString::fromStdU16String(summary(core::ShortenedForDisplay(*fields_))), this);
 }
 
 void Form1::Command2_Click() {

@@ -7,9 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/summary.h"
 #include "ui/main_window/application_title.h"
-#include "ui/main_window/window_fields.h"
 
 namespace main_window {
 namespace {
@@ -37,17 +35,6 @@ class CopyWholeSentence : public QObject {
 };
 
 }  // namespace
-
-core::InMemoryFields ShownFields(const WindowFields& fields) {
-  core::InMemoryFields shown;
-  for (std::size_t index = 0; index < core::kFieldCount; ++index) {
-    const auto field = static_cast<core::Field>(index);
-    const QString text = fields.Text(field);  // shared with the control, not copied
-    shown.Write(field, core::ShortenedForDisplay(std::u16string_view(
-                           reinterpret_cast<const char16_t*>(text.utf16()), text.size())));
-  }
-  return shown;
-}
 
 void ShowSummaryMessage(const std::function<QString()>& sentence, const QString& shown,
                         QWidget* parent) {

@@ -19,12 +19,12 @@ class WindowFields final : public core::CalculatorFields {
   explicit WindowFields(const QWidget& window);
 
   std::u16string Read(core::Field field) const override;
-  // The same text as Qt holds it, without a copy.
-  QString Text(core::Field field) const;
   // Writing a result field or a saving caption starts nothing: neither has a change handler.
   void Write(core::Field field, std::u16string_view text) override;
 
  private:
+  QString Text(core::Field field) const;
+
   std::array<QLineEdit*, core::kFieldCount> text_boxes_{};
   std::array<QLabel*, core::kFieldCount> labels_{};
 };
