@@ -14,6 +14,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/calculator.h"
@@ -72,16 +73,16 @@ QLineEdit* Edit(QWidget& form, Field field) {
 // spends, whatever else the machine runs meanwhile.
 double ProcessorMs() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
 
-// The processor time of `action`, the median of three runs.
-double MedianProcessorMs(const std::function<void()>& action) {
-  std::array<double, 3> runs{};
-  for (double& run : runs) {
+// The processor time of `action`, the median of `runs` runs.
+double MedianProcessorMs(int runs, const std::function<void()>& action) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
     const double start = ProcessorMs();
     action();
-    run = ProcessorMs() - start;
+    times.push_back(ProcessorMs() - start);
   }
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -166,11 +167,11 @@ class HostileInputTest : public QObject {
     Edit(form, Field::Text1)->setText(ten_megabytes);
     auto* calculate = form.findChild<QPushButton*>(QStringLiteral("Command1"));
     // 确认提示 unticked: the recomputation alone.
-    const double recomputation_ms = MedianProcessorMs([calculate] { calculate->click(); });
+    const double recomputation_ms = MedianProcessorMs(3, [calculate] { calculate->click(); });
 
     form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
     QString shown;
-    const double opened_ms = MedianProcessorMs([&] {
+    const double opened_ms = MedianProcessorMs(3, [&] {
       QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
@@ -205,13 +206,14 @@ class HostileInputTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLineEdit* input = Edit(form, Field::Text1);
-    // Each size is pasted a few times, and the median processor time counts. A linear cost keeps
-    // the time per megabyte about the same from 1 to 10 MB; a quadratic one multiplies it by
-    // ten, far past the margin.
+    // 1 MB is pasted a few times, and the median processor time is the reference; 10 MB once,
+    // since processor time hardly varies with the load. A linear cost keeps the time per
+    // megabyte about the same from 1 to 10 MB; a quadratic one multiplies it by ten, far past
+    // the margin.
     QList<double> per_megabyte;
-    for (int megabytes : {1, 10}) {
+    for (const auto& [megabytes, runs] : {std::pair{1, 3}, std::pair{10, 1}}) {
       QGuiApplication::clipboard()->setText(QString(megabytes << 20, QLatin1Char('7')));
-      const double paste_ms = MedianProcessorMs([&] {
+      const double paste_ms = MedianProcessorMs(runs, [&, megabytes = megabytes] {
         input->clear();
         input->selectAll();
         input->paste();
@@ -223,9 +225,9 @@ class HostileInputTest : public QObject {
       const double start_ms = ProcessorMs();
       core::RecalcDiscount(fields);
       qInfo(
-          "pasting %d MB with its recomputation, processor time (median of 3): %.1f ms (%.1f ms "
+          "pasting %d MB with its recomputation, processor time (median of %d): %.1f ms (%.1f ms "
           "per MB); the recomputation alone: %.1f ms",
-          megabytes, paste_ms, paste_ms / megabytes, ProcessorMs() - start_ms);
+          megabytes, runs, paste_ms, paste_ms / megabytes, ProcessorMs() - start_ms);
     }
     QVERIFY2(per_megabyte[1] < 3 * per_megabyte[0] + 5,
              "the time per megabyte grows with the size");
