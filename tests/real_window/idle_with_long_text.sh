@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A window at rest costs no processor time, whatever its fields hold: with ten million characters
+# A window at rest costs no processor time, whatever its fields hold: with millions of characters
 # pasted into 原价 and the text cursor blinking in it, the process uses next to no CPU over a few
-# idle seconds. The texts: digits alone (no letter of a strong direction anywhere, which Qt
-# would look for through the whole text), digits and Latin letters, Chinese, and right-to-left
-# letters. Each reads as 12, so that with 现价 5 the discount is 4.17.
+# idle seconds. The texts: ten million digits (no letter of a strong direction anywhere, which Qt
+# would look for through the whole text on each blink: a tenth of a core), and a million each of
+# Latin letters, Chinese and right-to-left letters after the digits (measuring the whole text on
+# each blink, as Qt paints it, would cost some 6 % of a core with a million; a paste of ten
+# million of them takes minutes on a loaded machine). Each reads as 12, so that with 现价 5 the discount is 4.17.
 # Usage: idle_with_long_text.sh PROGRAM [IDLE_SECONDS]
 source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/at_rest.sh"
@@ -11,14 +13,13 @@ program=$1
 idle_seconds=${2:-5}
 command -v xclip >/dev/null || fail "xclip is not installed (script/setup test installs it)"
 
-# Kind | the price in front | the character repeated after it
+# Kind | the price in front | the character repeated after it | how many times
 kinds=(
-  "digits only|12.|0"
-  "digits and letters|12|x"
-  "Chinese|12|元"
-  "right-to-left letters|12|א"
+  "digits only|12.|0|10000000"
+  "digits and letters|12|x|1000000"
+  "Chinese|12|元|1000000"
+  "right-to-left letters|12|א|1000000"
 )
-characters=10000000
 
 clipboard_bytes() { [[ $(timeout 60 xclip -o -selection clipboard 2>/dev/null | wc -c) -eq $1 ]]; }
 
@@ -31,7 +32,7 @@ main=$(find_window 'Zorvane1.3.3Plurimo' "$pid")
 
 text=$(mktemp)
 for kind in "${kinds[@]}"; do
-  IFS='|' read -r name price character <<<"$kind"
+  IFS='|' read -r name price character characters <<<"$kind"
   python3 -c 'import sys; sys.stdout.write(sys.argv[1] + sys.argv[2] * int(sys.argv[3]))' \
     "$price" "$character" "$characters" >"$text"
   xclip -quiet -selection clipboard -i "$text" 2>/dev/null &
@@ -61,8 +62,7 @@ for kind in "${kinds[@]}"; do
   echo "$name: pasted and handled in $handled_ms ms, at rest $rest_after s later;" \
     "idle for $idle_seconds s: $used_ms ms of CPU time ($percent % of a core)"
   # A blinking cursor costs a few milliseconds a second at most; the bound leaves room for a
-  # loaded machine and stays far below the cost of going through ten million characters on
-  # each blink (a tenth of a core and more).
+  # loaded machine and stays well below the faults above.
   (( used_ms <= idle_seconds * 20 )) || fail "with $name in 原价 the idle window used $percent % of a core"
 done
 rm -f "$text"
