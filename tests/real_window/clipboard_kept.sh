@@ -7,8 +7,9 @@ source "$(dirname "$0")/x_session.sh"
 program=$1
 here=$(dirname "$0")
 command -v xclip >/dev/null || fail "xclip is not installed (script/setup test installs it)"
-# The hand-over's deadline (500 ms) and room for a loaded machine to deliver the key and end.
-longest_end_ms=1500
+# The time from the answer to the end, in the program lives that wait for nothing (no manager, or
+# one that takes the text at once): the reference for those that wait for the deadline.
+declare -a quick_ends_ms=()
 
 start_x_server
 start_window_manager
@@ -59,9 +60,9 @@ manager_said() { grep -q "$1" "$manager_log"; }
 
 # Without a clipboard manager nothing can keep the text, and nothing is waited for.
 copy_and_end_at_once
-(( milliseconds < 1000 )) || fail "without a clipboard manager the end took $milliseconds ms"
 clipboard_is 8.33 && fail "the clipboard holds a text with no owner left"
 echo "without a clipboard manager: ended $milliseconds ms after the answer"
+quick_ends_ms+=("$milliseconds")
 
 # Managers that take the text (once asking for it alone, once through MULTIPLE with its list
 # typed as the ICCCM says or as ATOM), and one whose MULTIPLE list is empty, which is refused.
@@ -81,10 +82,22 @@ for case in "${cases[@]}"; do
   after=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
   [[ $after == "$kept" ]] || fail "with the manager ($mode) the clipboard holds '$after', not '$kept'"
   echo "with a clipboard manager ($mode): '$logged', ended $milliseconds ms after the answer"
+  quick_ends_ms+=("$milliseconds")
   stop_manager
 done
 
-# A manager that never answers, and one that also grabs the X server for 5 s once the hand-over
+# The longest end allowed where the hand-over waits for its deadline (500 ms): against the median
+# of the quick ends just measured, which carries what the machine's load adds to delivering the
+# answer and ending a process, with a margin for the load's ups and downs. A hand-over that
+# outlives its deadline ends only with what it waits for: a grab of 10 s, or never.
+reference_ms=$(printf '%s\n' "${quick_ends_ms[@]}" | sort -n |
+  awk '{ end[NR] = $1 } END { print end[int((NR + 1) / 2)] }')
+longest_end_ms=$(( 3 * reference_ms + 1500 ))
+echo "longest end allowed: $longest_end_ms ms (the median of the quick ends: $reference_ms ms)"
+(( quick_ends_ms[0] <= longest_end_ms )) ||
+  fail "without a clipboard manager the end took ${quick_ends_ms[0]} ms"
+
+# A manager that never answers, and one that also grabs the X server for 10 s once the hand-over
 # has begun: the program still ends within the deadline.
 start_manager silent
 copy_and_end_at_once

@@ -13,7 +13,7 @@ Usage: clipboard_manager.py MODE, where MODE says how it serves a program's SAVE
   grab            never answers either, and once armed by SIGUSR1, grabs the X server when the
                   next input-only window is created (the one the program makes for the
                   hand-over; the window manager's are not), prints "grabbed", and holds the
-                  grab for 5 s: every round trip of another client waits meanwhile.
+                  grab for 10 s: every round trip of another client waits meanwhile.
 
 After a save it takes the CLIPBOARD over and serves the text from then on. Prints "ready" once
 it owns CLIPBOARD_MANAGER, "saved N bytes" after each save, "refused" when the program refused
@@ -99,7 +99,7 @@ while True:
         d.grab_server()
         d.sync()
         print("grabbed", flush=True)
-        time.sleep(5)
+        time.sleep(10)
         d.ungrab_server()
         d.sync()
         armed = False

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <array>
 
@@ -31,7 +32,13 @@ class BlinkFrames final : public QObject {
       return false;
     }
     if (qt_paints_ || box_.text().size() < kLongText) return false;
-    // A painting with nothing changed since the last one is the cursor's blink.
+    // Only a painting of the cursor alone, with nothing changed since the last one, is the
+    // cursor's blink; any other (a style's animation frame, say, which raises no event of the
+    // box) is Qt's, and the box may look different after it.
+    if (!IsCursorOnly(*static_cast<QPaintEvent*>(event))) {
+      Forget();
+      return false;
+    }
     phase_ = pictures_valid_ ? 1 - phase_ : 0;
     pictures_valid_ = true;
     QImage& picture = pictures_[phase_];
@@ -50,6 +57,11 @@ class BlinkFrames final : public QObject {
   void Forget() {
     pictures_valid_ = false;
     pictures_ = {};
+  }
+
+  bool IsCursorOnly(const QPaintEvent& paint) const {
+    const QRect cursor = box_.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return paint.region().subtracted(cursor).isEmpty();
   }
 
   // The box as it now stands in the window's backing store, where Qt has just painted it; a

@@ -1,6 +1,7 @@
 #include "ui/main_window/desktop_conventions.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,16 @@ class Conventions : public QObject {
   }
 };
 
+// Gives a text box the left-to-right direction of a Windows text box, whose text runs the
+// control's way and not its content's. Qt would otherwise take the direction from the text's
+// first letter of a strong direction, and look for it each time it places the cursor (on every
+// blink): through the whole text where it has none, as in a long number. The direction key is
+// the only way in that Qt offers.
+void MakeLeftToRight(QLineEdit& edit) {
+  QKeyEvent direction(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+  QCoreApplication::sendEvent(&edit, &direction);
+}
+
 // The height of one line of text in the font of `metrics`, as Qt lays out a single-line label:
 // its ascent and descent rounded up together, and not less than the font's rounded height. A
 // label's own size hint gives the same for our captions, but shapes its text to find it, which
@@ -100,6 +111,7 @@ void AddDesktopConventions(QWidget& window) {
   }
   for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
     edit->installEventFilter(conventions);
+    MakeLeftToRight(*edit);
     GrowToFit(*edit);
   }
   for (QCheckBox* box : window.findChildren<QCheckBox*>()) GrowToFit(*box);

@@ -18,10 +18,17 @@ if readelf -d "$program" | grep -E 'NEEDED.*(libxcb|libX11)'; then
   exit 1
 fi
 
+# Running means started and at rest in its event loop, however long a loaded machine takes to
+# get there.
+source "$source_dir/tests/real_window/at_rest.sh"
 QT_QPA_PLATFORM=offscreen "$program" &
 pid=$!
-sleep 3
-kill -0 "$pid" || { wait "$pid" || true; echo "FAIL: the plain build did not keep running"; exit 1; }
+if ! wait_until_at_rest "$pid" 120; then
+  kill "$pid" 2>/dev/null || { wait "$pid" || true; echo "FAIL: the plain build did not keep running"; exit 1; }
+  echo "FAIL: the plain build did not come to rest within two minutes"
+  exit 1
+fi
+echo "at rest $rest_after s after its start"
 kill "$pid"
 wait "$pid" || true
 echo "PASS: the plain layer builds without X11 and the program runs under offscreen"

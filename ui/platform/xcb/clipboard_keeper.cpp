@@ -1,12 +1,16 @@
 // X11: the clipboard manager protocol (freedesktop ClipboardManager) under the ICCCM's rules of
-// selection ownership. The copied text, which Qt holds, is offered to the manager from a
-// connection and window of our own on the display that Qt uses, so that no event of Qt's
-// windows is processed while the program ends. The hand-over runs on a thread of its own, which
-// the program leaves behind at the deadline: no round trip to the X server (a server grabbed by
-// another client answers none) and no late manager holds the end longer.
+// selection ownership. The GUI thread first asks the X server, on Qt's connection, whether a
+// manager runs and whether a window of Qt's still owns the CLIPBOARD (a newer owner's text is
+// not ours to read or hand over); only then does it take the copied text from Qt. The text is
+// offered to the manager from a connection and window of our own on the display that Qt uses,
+// so that no event of Qt's windows is processed while the program ends, by a thread of its own
+// that uses nothing of Qt. The program leaves that thread behind at the deadline, and waits for
+// no answer on Qt's connection beyond it either: no round trip to the X server (a server grabbed
+// by another client answers none) and no late manager holds the end longer.
 #include "ui/platform/clipboard_keeper.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>  // xcb_poll_for_reply
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -43,12 +48,20 @@ enum Atom {
 };
 using Atoms = std::array<xcb_atom_t, kAtomCount>;
 
-// What the hand-over needs of Qt, taken before it starts; the text is taken by the hand-over
-// itself (see KeepClipboard).
+using Deadline = std::chrono::steady_clock::time_point;
+
+// The window ids of Qt's connection, of which one owns the selections that Qt holds.
+struct QtWindows {
+  uint32_t base = 0;
+  uint32_t mask = 0;
+  bool Has(xcb_window_t window) const { return (window & ~mask) == base; }
+};
+
+// What the hand-over needs, taken from Qt on the GUI thread before it starts.
 struct HandOver {
   std::string display_name;  // the display that Qt's own connection opened
-  uint32_t qt_resource_base = 0;  // the window ids of Qt's connection
-  uint32_t qt_resource_mask = 0;
+  QtWindows qt_windows;
+  std::string text;
 
   std::mutex mutex;
   std::condition_variable finished_changed;
@@ -83,6 +96,54 @@ Atoms InternAtoms(xcb_connection_t* connection) {
     atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   }
   return atoms;
+}
+
+// The reply to request `sequence` on a connection whose events another thread reads (Qt's), or
+// null once the deadline has passed; the reply is then discarded when it comes.
+template <typename Reply>
+ReplyPtr<Reply> ReplyBy(xcb_connection_t* connection, unsigned int sequence, Deadline deadline) {
+  for (;;) {
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_poll_for_reply(connection, sequence, &reply, &error)) {
+      std::free(error);
+      return Owned(static_cast<Reply*>(reply));
+    }
+    if (xcb_connection_has_error(connection) || std::chrono::steady_clock::now() >= deadline) {
+      xcb_discard_reply(connection, sequence);
+      return Owned<Reply>(nullptr);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Whether, by Qt's connection, a clipboard manager runs and a window of Qt's still owns the
+// CLIPBOARD; false where the server has not answered by the deadline. Qt learns of a newer owner
+// only when it handles the SelectionClear, which may still wait in its queue.
+bool ManagerRunsAndQtOwnsClipboard(xcb_connection_t* qt, const QtWindows& qt_windows,
+                                   Deadline deadline) {
+  static constexpr std::array<std::string_view, 2> kNames = {"CLIPBOARD", "CLIPBOARD_MANAGER"};
+  std::array<xcb_intern_atom_cookie_t, 2> atom_cookies{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    atom_cookies[i] =
+        xcb_intern_atom(qt, 1, static_cast<uint16_t>(kNames[i].size()), kNames[i].data());
+  }
+  xcb_flush(qt);
+  std::array<xcb_get_selection_owner_cookie_t, 2> owner_cookies{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const auto atom = ReplyBy<xcb_intern_atom_reply_t>(qt, atom_cookies[i].sequence, deadline);
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+    owner_cookies[i] = xcb_get_selection_owner(qt, atom->atom);
+  }
+  xcb_flush(qt);
+  std::array<xcb_window_t, 2> owners{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const auto owner =
+        ReplyBy<xcb_get_selection_owner_reply_t>(qt, owner_cookies[i].sequence, deadline);
+    if (!owner) return false;
+    owners[i] = owner->owner;
+  }
+  return qt_windows.Has(owners[0]) && owners[1] != XCB_WINDOW_NONE;
 }
 
 xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
@@ -199,9 +260,6 @@ void HandOverToManager(const HandOver& job) {
   if (xcb_connection_has_error(c)) return;
   const Atoms atoms = InternAtoms(c);
   if (SelectionOwner(c, atoms[kManager]) == XCB_WINDOW_NONE) return;
-  // Qt answers from the text it holds, after one round trip of its own to see that it still
-  // owns the selection. The main thread waits meanwhile and uses Qt no more.
-  const std::string text = QGuiApplication::clipboard()->text().toStdString();
 
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t window = xcb_generate_id(c);
@@ -212,14 +270,13 @@ void HandOverToManager(const HandOver& job) {
   if (now == 0) return;
   // Only a text that a window of Qt's connection still owns is ours to hand over; taking the
   // selection at `now` fails on the server too if anyone took it after that.
-  const xcb_window_t holder = SelectionOwner(c, atoms[kClipboard]);
-  if ((holder & ~job.qt_resource_mask) != job.qt_resource_base) return;
+  if (!job.qt_windows.Has(SelectionOwner(c, atoms[kClipboard]))) return;
   xcb_set_selection_owner(c, window, atoms[kClipboard], now);
   if (SelectionOwner(c, atoms[kClipboard]) != window) return;
 
   xcb_convert_selection(c, window, atoms[kManager], atoms[kSaveTargets], XCB_ATOM_NONE, now);
   xcb_flush(c);
-  const Owner owner{c, atoms, text, now};
+  const Owner owner{c, atoms, job.text, now};
   while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
     const auto owned = Owned(event);
     const int type = event->response_type & 0x7f;
@@ -239,13 +296,17 @@ void KeepClipboard() {
   if (QGuiApplication::platformName() != u"xcb") return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->display() || !x11->connection()) return;
-  if (!QGuiApplication::clipboard()->ownsClipboard()) return;  // known to Qt without asking X
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  if (!clipboard.ownsClipboard()) return;  // known to Qt without asking X
 
   auto job = std::make_shared<HandOver>();
-  job->display_name = DisplayString(x11->display());
   const xcb_setup_t* qt_setup = xcb_get_setup(x11->connection());
-  job->qt_resource_base = qt_setup->resource_id_base;
-  job->qt_resource_mask = qt_setup->resource_id_mask;
+  job->qt_windows = {qt_setup->resource_id_base, qt_setup->resource_id_mask};
+  if (!ManagerRunsAndQtOwnsClipboard(x11->connection(), job->qt_windows, deadline)) return;
+  // Qt answers from the text it holds, after one round trip of its own to see that it still
+  // owns the selection.
+  job->text = clipboard.text().toStdString();
+  job->display_name = DisplayString(x11->display());
   try {
     // Left running at the deadline: it owns its data, and the process ends around it.
     std::thread([job] {

@@ -1,0 +1,93 @@
+// A text box with a long text blinks from pictures, and only a blink does: a painting of the
+// cursor's rectangle alone is served from the pictures, any other painting is Qt's. A style's
+// animation frame (a hover or focus fade) repaints a box without any event of the box, and must
+// show.
+#include <QBackingStore>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+#include "ui/main_window/blink_frames.h"
+
+namespace main_window {
+namespace {
+
+// Draws a frame of its own colour around every text box, as an animating style draws a frame of
+// the moment's colour: the colour changes without an event of the box.
+class FrameColourStyle final : public QProxyStyle {
+ public:
+  QColor frame = Qt::red;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_PanelLineEdit) return;
+    painter->setPen(frame);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+  }
+};
+
+// Counts the paintings that reach Qt's own painting of the box.
+class QtPaintings final : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+class BlinkFramesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void onlyTheCursorIsServedFromPictures_data() {
+    QTest::addColumn<bool>("cursor_only");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("a blink: the cursor's rectangle") << true << true;
+    QTest::newRow("an animation frame: the whole box") << false << false;
+  }
+  void onlyTheCursorIsServedFromPictures() {
+    QFETCH(bool, cursor_only);
+    QFETCH(bool, served);
+    FrameColourStyle style;
+    QWidget window;
+    window.resize(200, 60);
+    QLineEdit box(&window);
+    box.setStyle(&style);
+    box.setGeometry(10, 10, 180, 30);
+    QtPaintings qt_paintings;
+    box.installEventFilter(&qt_paintings);  // before the pictures' filter: sees what passes it
+    PaintBlinksFromPictures(window);
+    box.setText(QString(5000, QLatin1Char('7')));
+    box.setCursorPosition(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QRect cursor = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(!cursor.isEmpty());
+    for (int blink = 0; blink < 2; ++blink) box.repaint(cursor);  // Qt paints both states
+    const int painted_by_qt = qt_paintings.count;
+
+    style.frame = Qt::blue;
+    box.repaint(cursor_only ? cursor : box.rect());
+    QCOMPARE(qt_paintings.count == painted_by_qt, served);
+    const auto& shown = *static_cast<QImage*>(window.backingStore()->paintDevice());
+    const QPoint right_edge = box.mapTo(&window, QPoint(box.width() - 1, box.height() / 2));
+    QVERIFY(!cursor.contains(box.mapFrom(&window, right_edge)));
+    const QColor expected = cursor_only ? Qt::red : Qt::blue;  // outside the cursor: as it was
+    QCOMPARE(shown.pixelColor(right_edge * shown.devicePixelRatio()), expected);
+  }
+};
+
+}  // namespace main_window
+
+QTEST_MAIN(main_window::BlinkFramesTest)
+#include "blink_frames_test.moc"
