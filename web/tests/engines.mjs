@@ -4,6 +4,7 @@
 //   const page = await browser.open(url, { width, height });
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
+//   await page.goto(otherUrl);
 //   page.problems;   // the page's console errors and warnings so far
 //   await page.close(); await browser.close();
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
@@ -37,6 +38,25 @@ function withHelpers(page) {
   return page;
 }
 
+// Opens `url` in a Playwright or Puppeteer page, whose calls are alike. Console messages of the
+// types 'error' and `warning` (each driver names warnings its own way) are the page's problems.
+async function openWith(page, context, url, { warning, clickOptions }) {
+  const problems = [];
+  page.on('console', (message) => ['error', warning].includes(message.type()) && problems.push(message.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url);
+  return withHelpers({
+    problems,
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    click: (selector) => page.click(selector, clickOptions),
+    type: (selector, text) => page.type(selector, text),
+    press: (key) => page.keyboard.press(key),
+    goto: (address) => page.goto(address),
+    reload: () => page.reload(),
+    close: () => context.close(),
+  });
+}
+
 const chromiumEngine = {
   name: 'chromium',
   async launch() {
@@ -45,19 +65,9 @@ const chromiumEngine = {
       version: browser.version(),
       async open(url, viewport) {
         const context = await browser.newContext({ viewport, locale: 'zh-CN' });
-        const page = await context.newPage();
-        const problems = [];
-        page.on('console', (message) => ['error', 'warning'].includes(message.type()) && problems.push(message.text()));
-        page.on('pageerror', (error) => problems.push(error.message));
-        await page.goto(url);
-        return withHelpers({
-          problems,
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          click: (selector) => page.click(selector, { force: true }), // as the other drivers: no wait for an enabled control,
-          type: (selector, text) => page.type(selector, text),
-          press: (key) => page.keyboard.press(key),
-          reload: () => page.reload(),
-          close: () => context.close(),
+        return openWith(await context.newPage(), context, url, {
+          warning: 'warning',
+          clickOptions: { force: true }, // as the other drivers: no wait for an enabled control
         });
       },
       close: () => browser.close(),
@@ -80,19 +90,7 @@ const firefoxEngine = {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.setViewport(viewport);
-        const problems = [];
-        page.on('console', (message) => ['error', 'warn'].includes(message.type()) && problems.push(message.text()));
-        page.on('pageerror', (error) => problems.push(error.message));
-        await page.goto(url);
-        return withHelpers({
-          problems,
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          click: (selector) => page.click(selector),
-          type: (selector, text) => page.type(selector, text),
-          press: (key) => page.keyboard.press(key),
-          reload: () => page.reload(),
-          close: () => context.close(),
-        });
+        return openWith(page, context, url, { warning: 'warn' });
       },
       close: () => browser.close(),
     };
@@ -125,7 +123,7 @@ function start(command, args, ready, env = process.env) {
   });
 }
 
-const KEYS = { Enter: '\uE007' };
+const KEYS = { Backspace: '\uE003', Enter: '\uE007' };
 // A window narrower than MiniBrowser's tool bar cannot be had: the width it gives is used.
 const webkitEngine = {
   name: 'webkit',
@@ -184,6 +182,7 @@ const webkitEngine = {
           type: async (selector, text) => call('POST', at(`/element/${await element(selector)}/value`), { text }),
           press: (key) => call('POST', at('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions: [
             { type: 'keyDown', value: KEYS[key] }, { type: 'keyUp', value: KEYS[key] }] }] }),
+          goto: (address) => call('POST', at('/url'), { url: address }),
           reload: () => call('POST', at('/refresh'), {}),
           close: () => call('DELETE', at('')),
         });

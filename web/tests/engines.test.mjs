@@ -163,12 +163,14 @@ const CASES = [
     },
   },
   {
-    name: 'the service worker registers and stores this build',
-    async run(page) {
+    name: 'the service worker registers and stores this build; each file is downloaded once',
+    async run(page, server) {
       await workerControls(page);
       const names = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       assert.equal(names.length, 1);
       assert.match(names[0], /^shop-price-calculator http:\/\/127\.0\.0\.1:\d+\/ \w+$/);
+      const downloads = server.served().filter((file) => file.status === 200).map((file) => file.path);
+      assert.deepEqual(downloads.filter((path, i) => downloads.indexOf(path) !== i), [], 'downloaded twice');
     },
   },
   {
