@@ -130,12 +130,11 @@ test('a 10 MB paste: the page stays responsive and the summary shows the text sh
   };
   const pasted = `10${'0'.repeat(10 * 1024 * 1024 - 2)}`;
   await page.click('#Tab2');
-  // Measured with the text set by the page's script: after a real paste the browser goes on with
-  // work of its own on the text (seconds of processor time in Chromium), which is not the page's.
-  const recalc = await processorMs(() => page.$eval('#Text7', (field, text) => {
-    field.value = text;
-    field.dispatchEvent(new Event('input'));
-  }, pasted));
+  // The text is set by script and drawn before the measurement: taking in and drawing 10 MB is the
+  // browser's own work (seconds of processor time in Chromium), not the page's.
+  await page.$eval('#Text7', (field, text) => { field.value = text; }, pasted);
+  await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  const recalc = await processorMs(() => page.$eval('#Text7', (field) => field.dispatchEvent(new Event('input'))));
   console.log(`# 10 MB: the recomputation took ${recalc.toFixed(0)} ms of processor time`);
   assert.ok(recalc < 2000, `the recomputation over 10 MB took ${recalc} ms of processor time`);
   await type('Text8', '8');

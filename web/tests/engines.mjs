@@ -5,7 +5,7 @@
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
 //   await page.goto(otherUrl);
-//   page.problems;   // the page's console errors and warnings so far
+//   page.problems;   // the page's console errors and warnings so far (none known in WebKit)
 //   await page.close(); await browser.close();
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
 // WebKitGTK: its WebDriver server (WebKitWebDriver) starting MiniBrowser on a virtual X server.
@@ -106,20 +106,22 @@ function freePort() {
   });
 }
 
-// Starts `command` and resolves once `ready(output so far)` holds; the process.
+// Starts `command` and resolves once `ready(its standard output so far)` holds; the process, with
+// its standard output so far in `standardOutput`, and that and its standard error in `output`.
 function start(command, args, ready, env = process.env) {
   const child = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
   child.output = '';
+  child.standardOutput = '';
   return new Promise((started, failed) => {
-    const take = (chunk) => {
+    child.stdout.on('data', (chunk) => {
       child.output += chunk;
-      if (ready(child.output)) started(child);
-    };
-    child.stdout.on('data', take);
-    child.stderr.on('data', take);
+      child.standardOutput += chunk;
+      if (ready(child.standardOutput)) started(child);
+    });
+    child.stderr.on('data', (chunk) => { child.output += chunk; });
     child.on('error', failed);
     child.on('exit', (status) => failed(new Error(`${command} ended (${status}): ${child.output}`)));
-    if (ready(child.output)) started(child);
+    if (ready(child.standardOutput)) started(child);
   });
 }
 
@@ -131,8 +133,7 @@ const webkitEngine = {
     const display = await start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
       (output) => /^\d+\n/.test(output));
     const port = await freePort();
-    const env = { ...process.env, DISPLAY: `:${display.output.trim()}` };
-    // Console messages go to MiniBrowser's standard output, which the driver passes on.
+    const env = { ...process.env, DISPLAY: `:${display.standardOutput.trim()}` };
     const driver = await start('WebKitWebDriver', [`--port=${port}`], () => true, env);
     const call = async (method, path, body) => {
       for (let attempt = 0; ; ++attempt) {
@@ -153,9 +154,8 @@ const webkitEngine = {
     return {
       get version() { return version; },
       async open(url, viewport) {
-        const consoleStart = driver.output.length;
         const session = await call('POST', '/session', { capabilities: { alwaysMatch: {
-          'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', '--enable-write-console-messages-to-stdout=true'] },
+          'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
         } } });
         version = session.capabilities.browserVersion;
         const at = (path) => `/session/${session.sessionId}${path}`;
@@ -164,10 +164,8 @@ const webkitEngine = {
         await call('POST', at('/window/rect'), viewport);
         await call('POST', at('/url'), { url });
         const page = withHelpers({
-          // MiniBrowser writes each console message as "CONSOLE <SOURCE> <LEVEL> ...".
-          get problems() {
-            return driver.output.slice(consoleStart).split('\n').filter((line) => /^CONSOLE \S+ (ERROR|WARN)/.test(line));
-          },
+          // Neither WebDriver nor MiniBrowser in automation mode hands out the console's messages.
+          problems: [],
           async evaluate(fn, arg) {
             const result = await call('POST', at('/execute/async'), {
               script: `const done = arguments[arguments.length - 1];

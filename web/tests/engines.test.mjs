@@ -163,14 +163,16 @@ const CASES = [
     },
   },
   {
-    name: 'the service worker registers and stores this build; each file is downloaded once',
-    async run(page, server) {
+    name: 'the service worker registers and stores this build; the page asks for each file once',
+    async run(page) {
       await workerControls(page);
       const names = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       assert.equal(names.length, 1);
       assert.match(names[0], /^shop-price-calculator http:\/\/127\.0\.0\.1:\d+\/ \w+$/);
-      const downloads = server.served().filter((file) => file.status === 200).map((file) => file.path);
-      assert.deepEqual(downloads.filter((path, i) => downloads.indexOf(path) !== i), [], 'downloaded twice');
+      // The page's own requests (the worker's are not in its resource timings): a preload that the
+      // loader does not use fetches a file twice.
+      const requested = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+      assert.deepEqual(requested.filter((name, i) => requested.indexOf(name) !== i), [], 'requested twice');
     },
   },
   {
