@@ -169,9 +169,11 @@ const CASES = [
       const names = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       assert.equal(names.length, 1);
       assert.match(names[0], /^shop-price-calculator http:\/\/127\.0\.0\.1:\d+\/ \w+$/);
-      // The page's own requests (the worker's are not in its resource timings): a preload that the
-      // loader does not use fetches a file twice.
-      const requested = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+      // The page's own requests for its code (the worker's are not in its resource timings): a preload
+      // that the loader does not use fetches a file twice. (WebKit asks for the icon twice, for the
+      // tab and for the title bar's picture.)
+      const requested = await page.evaluate(() => performance.getEntriesByType('resource')
+        .map((entry) => entry.name).filter((name) => /\.(css|m?js|wasm)$/.test(name)));
       assert.deepEqual(requested.filter((name, i) => requested.indexOf(name) !== i), [], 'requested twice');
     },
   },
