@@ -117,8 +117,10 @@ test('清除数据 empties the tab and nothing else, and shows no message', asyn
 // MB). The page's work stays well below that: a recomputation reads the ten-million-digit number
 // in a few hundred milliseconds (WebAssembly), and a key press in the other field does no more.
 // Bounded in processor time of the page's main thread, which a busy machine does not stretch.
-test('a 10 MB paste: the page stays responsive and the summary shows the text shortened', { timeout: 300_000 }, async () => {
-  page.setDefaultTimeout(240_000);
+// The browser's own work on the paste takes minutes on a busy machine: the time limits only stop a
+// test that hangs.
+test('a 10 MB paste: the page stays responsive and the summary shows the text shortened', { timeout: 1_800_000 }, async () => {
+  page.setDefaultTimeout(1_500_000);
   const session = await context.newCDPSession(page);
   await session.send('Performance.enable');
   const processorMs = async (action) => {
