@@ -75,18 +75,14 @@ async function measure(engine) {
     field.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
     field.addEventListener('input', () => window.keystrokes.push(performance.now() - pressed));
   });
-  for (let run = 0; run < Math.max(runs, 50); ++run) {
-    if (run % 2) await page.press('Backspace');
-    else await page.type('#Text2', '7');
-  }
+  await page.click('#Text2'); // the caret after the 5
+  for (let run = 0; run < Math.max(runs, 50); ++run) await page.press(run % 2 ? 'Backspace' : '7');
   figures.keys = await page.evaluate(() => window.keystrokes);
   const discount = await page.evaluate(() => document.getElementById('Text3').value);
   await page.close();
   await browser.close();
   await server.close();
-  // Each 7 was taken back: the discount of 10 and 5 again.
-  if (discount !== '5') throw new Error(`${engine.name}: the discount reads ${discount} after the key presses`);
-  return { version: browser.version, ...figures };
+  return { version: browser.version, discount, ...figures };
 }
 
 const results = [];
@@ -107,3 +103,7 @@ row('Bytes of the first visit, raw / gzip', ({ files }) => {
 row('Navigation to a page that computes, first visit in a running browser', (result) => ratio(result.running, result.blankRunning));
 row('Navigation to a page that computes, first visit in a newly started browser', (result) => ratio(result.fresh, result.blankNew));
 row(`Key press to result and saving written (${Math.max(runs, 50) / 2} presses of each key)`, (result) => ms(median(result.keys)));
+// Each 7 was taken back: the discount of 10 and 5 again.
+for (const { engine, discount } of results) {
+  if (discount !== '5') throw new Error(`${engine}: the discount reads ${discount} after the key presses`);
+}

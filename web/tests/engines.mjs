@@ -125,6 +125,7 @@ function start(command, args, ready, env = process.env) {
   });
 }
 
+// WebDriver's codes of the named keys; any other key is its character.
 const KEYS = { Backspace: '\uE003', Enter: '\uE007' };
 // A window narrower than MiniBrowser's tool bar cannot be had: the width it gives is used.
 const webkitEngine = {
@@ -179,7 +180,7 @@ const webkitEngine = {
           click: async (selector) => call('POST', at(`/element/${await element(selector)}/click`), {}),
           type: async (selector, text) => call('POST', at(`/element/${await element(selector)}/value`), { text }),
           press: (key) => call('POST', at('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions: [
-            { type: 'keyDown', value: KEYS[key] }, { type: 'keyUp', value: KEYS[key] }] }] }),
+            { type: 'keyDown', value: KEYS[key] ?? key }, { type: 'keyUp', value: KEYS[key] ?? key }] }] }),
           goto: (address) => call('POST', at('/url'), { url: address }),
           reload: () => call('POST', at('/refresh'), {}),
           close: () => call('DELETE', at('')),
