@@ -1,109 +1,109 @@
-// Timings and sizes of the web page in headless Chromium, against the built site served on
-// 127.0.0.1 (script/web builds it): the bytes of a first visit (the service worker's storing
-// included), the time from navigation to a page that computes (first and repeated visits), and
-// from a key press to the new result in the page. Medians; prints a table.
-// Usage: node bench/web_page.mjs [RUNS]
-import { DESKTOP, launchBrowser, serveSite } from '../web/tests/browser.mjs';
+// Timings and sizes of the web page in each browser engine (Chromium, Firefox ESR, WebKitGTK),
+// against the built site served on 127.0.0.1 (script/web builds it): the bytes of a first visit
+// (the service worker's storing included); the time from navigation to a page that computes, on a
+// first visit in a running browser and in a newly started one (a new profile); and from a key
+// press to the new result in the page. Beside each navigation, a blank page's navigation in the
+// same browser and the same run (to its load event): the page's time is also given as a ratio to
+// it, which shows what is the browser's own cost. Medians; prints a table.
+// Usage: node bench/web_page.mjs [RUNS] [ENGINE...]
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { DESKTOP, SITE } from '../web/tests/browser.mjs';
+import { ENGINES } from '../web/tests/engines.mjs';
+import { startServer } from '../web/tools/serve.mjs';
 
-const runs = Number(process.argv[2] ?? 21);
+const [runsArgument, ...chosen] = process.argv.slice(2);
+const runs = Number(runsArgument ?? 11);
+const engines = chosen.length ? chosen.map((name) => ENGINES[name]) : Object.values(ENGINES);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
 
-const browser = await launchBrowser();
+// The site with a blank page beside it.
+const folder = mkdtempSync(join(tmpdir(), 'shop-web-bench-'));
+cpSync(SITE, folder, { recursive: true });
+writeFileSync(join(folder, 'blank.html'), '<!doctype html><html lang="zh-CN"><title>blank</title></html>\n');
 
-// Milliseconds from the start of the navigation to the core being ready.
-const untilComputing = (page) => page.evaluate(() => performance.getEntriesByName('core-ready')[0].startTime);
+const untilComputing = (page) => page.waitFor(() => performance.getEntriesByName('core-ready')[0]?.startTime);
+const untilLoaded = (page) => page.waitFor(() => performance.getEntriesByType('navigation')[0]?.loadEventEnd);
 
-async function firstVisit() {
-  const server = await serveSite();
-  const context = await browser.newContext({ viewport: DESKTOP });
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('html[data-core="ready"]');
-  const ready = await untilComputing(page);
-  await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-  const files = server.served();
-  await context.close();
+// Each navigation goes to a server of its own, so to an origin the browser has not seen: a first
+// visit, with nothing in its caches.
+async function firstVisit(page, path, until) {
+  const server = await startServer(folder);
+  await page.goto(`${server.url}${path}`);
+  const time = await until(page);
+  if (path === '') await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', undefined, 300_000);
   await server.close();
-  return { ready, files };
+  return { time, files: server.served() };
 }
 
-const first = [];
-let files;
-for (let run = 0; run < runs; ++run) {
-  const visit = await firstVisit();
-  first.push(visit.ready);
-  files = visit.files;
-}
-
-// First visits again, in a tab whose browser process for the site is already running: between
-// runs the site's cache, storage and service worker are cleared.
-async function freshVisits() {
-  const server = await serveSite();
-  const context = await browser.newContext({ viewport: DESKTOP });
-  const page = await context.newPage();
-  const session = await context.newCDPSession(page);
-  const times = [];
+async function measure(engine) {
+  const figures = { blankRunning: [], running: [], blankNew: [], fresh: [], keys: [] };
+  // A newly started browser: its first navigation.
   for (let run = 0; run < runs; ++run) {
-    await page.goto(server.url);
-    await page.waitForSelector('html[data-core="ready"]');
-    times.push(await untilComputing(page));
-    const fromWorker = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0);
-    if (fromWorker) throw new Error('a first visit was served by the service worker');
-    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-    await session.send('Network.clearBrowserCache');
-    await session.send('Storage.clearDataForOrigin', { origin: server.url.slice(0, -1), storageTypes: 'all' });
+    for (const [path, until, into] of [['blank.html', untilLoaded, figures.blankNew], ['', untilComputing, figures.fresh]]) {
+      const browser = await engine.launch();
+      const server = await startServer(folder);
+      const page = await browser.open(`${server.url}${path}`, DESKTOP);
+      into.push(await until(page));
+      await page.close();
+      await browser.close();
+      await server.close();
+    }
   }
-  await context.close();
+  const browser = await engine.launch();
+  const blank = await startServer(folder);
+  const page = await browser.open(`${blank.url}blank.html`, DESKTOP);
+  await blank.close();
+  for (let run = 0; run < runs; ++run) {
+    figures.blankRunning.push((await firstVisit(page, 'blank.html', untilLoaded)).time);
+    const visit = await firstVisit(page, '', untilComputing);
+    figures.running.push(visit.time);
+    figures.files = visit.files;
+  }
+  // Key press to result: from the key event's time stamp to the end of the page's own input
+  // handling, which writes the result field and the saving caption.
+  const server = await startServer(folder);
+  await page.goto(server.url);
+  await page.waitForCore();
+  await page.evaluate(() => {
+    window.keystrokes = [];
+    let pressed = 0;
+    const field = document.getElementById('Text2');
+    field.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
+    field.addEventListener('input', () => window.keystrokes.push(performance.now() - pressed));
+  });
+  await page.click('#Text2'); // the caret after the 5
+  for (let run = 0; run < Math.max(runs, 50); ++run) await page.press(run % 2 ? 'Backspace' : '7');
+  figures.keys = await page.evaluate(() => window.keystrokes);
+  const discount = await page.evaluate(() => document.getElementById('Text3').value);
+  await page.close();
+  await browser.close();
   await server.close();
-  return times;
-}
-const fresh = await freshVisits();
-
-// Repeated visits: the page from the service worker's cache.
-const server = await serveSite();
-const context = await browser.newContext({ viewport: DESKTOP });
-const page = await context.newPage();
-await page.goto(server.url);
-await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-const repeated = [];
-for (let run = 0; run < runs; ++run) {
-  await page.reload();
-  await page.waitForSelector('html[data-core="ready"]');
-  repeated.push(await untilComputing(page));
+  return { version: browser.version, discount, ...figures };
 }
 
-// Key press to result: from the key event's time stamp to the end of the page's own input
-// handling, which writes the result field and the saving caption.
-await page.evaluate(() => {
-  window.keystrokes = [];
-  let pressed = 0;
-  const field = document.getElementById('Text2');
-  field.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
-  field.addEventListener('input', () => window.keystrokes.push(performance.now() - pressed));
+const results = [];
+try {
+  for (const engine of engines) results.push({ engine: engine.name, ...(await measure(engine)) });
+} finally {
+  rmSync(folder, { recursive: true, force: true });
+}
+
+const ratio = (page, blank) => `${ms(median(page))} (${(median(page) / median(blank)).toFixed(2)} × blank ${ms(median(blank))})`;
+console.log(`| Figure, median of ${runs} runs | ${results.map((result) => `${result.engine} ${result.version}`).join(' | ')} |`);
+console.log(`|---|${results.map(() => '---|').join('')}`);
+const row = (title, cell) => console.log(`| ${title} | ${results.map(cell).join(' | ')} |`);
+row('Bytes of the first visit, raw / gzip', ({ files }) => {
+  const sent = files.filter((file) => file.status === 200);
+  return `${kb(sent.reduce((sum, file) => sum + file.raw, 0))} / ${kb(sent.reduce((sum, file) => sum + file.compressed, 0))}`;
 });
-await page.click('#Text2');
-for (let run = 0; run < Math.max(runs, 50); ++run) {
-  await page.keyboard.press(run % 2 ? 'Backspace' : '7');
-}
-const keystrokes = await page.evaluate(() => window.keystrokes);
-const discount = await page.inputValue('#Text3');
-await context.close();
-await server.close();
-await browser.close();
-
-const sent = files.filter((file) => file.status === 200);
-const raw = sent.reduce((sum, file) => sum + file.raw, 0);
-const compressed = sent.reduce((sum, file) => sum + file.compressed, 0);
-console.log('First visit, every response with a body (the service worker revalidates, 304 without a body):');
-for (const file of files) console.log(`  ${file.status} ${file.path.padEnd(24)} ${kb(file.raw).padStart(9)} ${kb(file.compressed).padStart(9)}`);
-console.log(`| Figure | Median of ${runs} runs |`);
-console.log('|---|---|');
-console.log(`| Bytes of the first visit, raw / gzip | ${kb(raw)} / ${kb(compressed)} |`);
-console.log(`| Navigation to a page that computes, first visit in a new browser profile | ${ms(median(first))} |`);
-console.log(`| Navigation to a page that computes, first visit in a running tab | ${ms(median(fresh))} |`);
-console.log(`| Navigation to a page that computes, from the service worker | ${ms(median(repeated))} |`);
-console.log(`| Key press to result and saving written (${keystrokes.length} presses) | ${ms(median(keystrokes))} |`);
+row('Navigation to a page that computes, first visit in a running browser', (result) => ratio(result.running, result.blankRunning));
+row('Navigation to a page that computes, first visit in a newly started browser', (result) => ratio(result.fresh, result.blankNew));
+row(`Key press to result and saving written (${Math.max(runs, 50) / 2} presses of each key)`, (result) => ms(median(result.keys)));
 // Each 7 was taken back: the discount of 10 and 5 again.
-if (discount !== '5') throw new Error(`the discount reads ${discount} after the key presses`);
+for (const { engine, discount } of results) {
+  if (discount !== '5') throw new Error(`${engine}: the discount reads ${discount} after the key presses`);
+}

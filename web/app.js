@@ -33,13 +33,23 @@ function show(field, text) {
 
 let core = null;
 const changedBeforeReady = new Set();
-const ready = loadCore().then((loaded) => {
-  core = loaded;
-  for (const tab of changedBeforeReady) recalc(tab);
-  changedBeforeReady.clear();
-  performance.mark('core-ready');
-  document.documentElement.dataset.core = 'ready';
-});
+const ready = loadCore().then(
+  (loaded) => {
+    core = loaded;
+    for (const tab of changedBeforeReady) recalc(tab);
+    changedBeforeReady.clear();
+    performance.mark('core-ready');
+    document.documentElement.dataset.core = 'ready';
+  },
+  // Without the core nothing can be computed: the page says so in place of the results, and the
+  // Calculate buttons are disabled. Trying again loads the page anew.
+  () => {
+    document.documentElement.dataset.core = 'failed';
+    for (const id of CALCULATE_BUTTONS) byId(id).disabled = true;
+    byId('CoreFailed').hidden = false;
+  },
+);
+byId('Retry').addEventListener('click', () => location.reload());
 
 // Hands a field text to the core unless it already has it: a field with megabytes pasted into
 // it is copied once, not on every keystroke in the other field.
@@ -65,9 +75,24 @@ function recalc(tab) {
   }
 }
 
+// Screen readers hear the tab's result once typing has paused, not at every key press.
+const ANNOUNCE_AFTER_MS = 700;
+let announcing;
+function announceLater(tab) {
+  clearTimeout(announcing);
+  announcing = setTimeout(() => {
+    const [, , result, saving] = fields[tab];
+    const caption = document.querySelector(`label[for="${result.id}"]`).textContent;
+    let text = `${caption} ${result.value || '无结果'}`;
+    if (saving?.textContent) text += `，折扣实际钱数 ${saving.textContent} 元`;
+    byId('Announcement').textContent = text;
+  }, ANNOUNCE_AFTER_MS);
+}
+
 // Recomputes and, with 确认提示 ticked, says what was computed in one sentence.
 async function calculate(tab) {
   await ready;
+  if (!core) return;
   recalc(tab);
   if (!byId('Confirm').checked) return;
   summary.dataset.tab = tab;
@@ -95,7 +120,12 @@ const selectedTab = () => tabs.findIndex((tab) => tab.getAttribute('aria-selecte
 const step = (by) => (selectedTab() + by + tabs.length) % tabs.length;
 
 fields.forEach((tabFields, tab) => {
-  for (const i of INPUTS) tabFields[i].addEventListener('input', () => recalc(tab));
+  for (const i of INPUTS) {
+    tabFields[i].addEventListener('input', () => {
+      recalc(tab);
+      if (core) announceLater(tab);
+    });
+  }
   byId(CALCULATE_BUTTONS[tab]).addEventListener('click', () => calculate(tab));
   byId(CLEAR_BUTTONS[tab]).addEventListener('click', () => clear(tab));
 });
@@ -117,6 +147,13 @@ document.addEventListener('keydown', (event) => {
   select(step(by));
 });
 
+// A touch screen shows no tooltip: a tap on 顶置 shows why it is unavailable, the next tap
+// anywhere hides it.
+const pinReason = byId('PinUnavailable');
+document.addEventListener('click', (event) => {
+  pinReason.hidden = !pinReason.hidden || !byId('Check1').contains(event.target);
+});
+
 byId('SummaryOk').addEventListener('click', () => summary.close());
 // Ctrl+C in the message copies the whole sentence, also where the message shows it shortened.
 summary.addEventListener('copy', (event) => {
@@ -133,6 +170,10 @@ byId('Label1').addEventListener('click', () => {
 });
 byId('AboutClose').addEventListener('click', () => about.close());
 
+// The worker is registered once the page has loaded, so that storing the build does not compete
+// with the first visit's own downloads; the load may be over before this module runs.
 if ('serviceWorker' in navigator) {
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+  const register = () => navigator.serviceWorker.register('sw.js');
+  if (document.readyState === 'complete') register();
+  else addEventListener('load', register);
 }

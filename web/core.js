@@ -1,6 +1,7 @@
 // The calculation core for the web page, compiled to WebAssembly (shop_core.mjs, .wasm): the
 // fifteen field texts live in the module, and every rule of the calculators runs there. This is
-// the only file the page imports.
+// the only file the page imports. The module is imported when loadCore() is called, so that a page
+// whose module cannot be fetched still runs and can say so.
 //
 //   const core = await loadCore();        // options go to createShopCore (e.g. locateFile)
 //   core.setField(0, '10'); core.setField(1, '8');
@@ -12,12 +13,11 @@
 // 6 Text6, 7 Label15, 8 Text7, 9 Text8, 10 Text9, 11 Label22, 12 Text10, 13 Text11, 14 Text12.
 // Tabs: 0 计算折扣, 1 计算原价, 2 计算现价, 3 计算利润. Texts cross as UTF-16 code units, so any
 // JavaScript string (lone surrogates included) comes back exactly as it was set.
-import createShopCore from './shop_core.mjs';
-
 // Code units turned into a string at a time: well below any engine's limit on arguments.
 const kChunk = 8192;
 
 export async function loadCore(options = {}) {
+  const { default: createShopCore } = await import('./shop_core.mjs');
   const module = await createShopCore(options);
 
   const handIn = (text) => {

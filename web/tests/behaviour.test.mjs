@@ -116,30 +116,42 @@ test('清除数据 empties the tab and nothing else, and shows no message', asyn
 // The browser's own text field takes seconds to take in and draw 10 MB (Chromium: about 1.5 s per
 // MB). The page's work stays well below that: a recomputation reads the ten-million-digit number
 // in a few hundred milliseconds (WebAssembly), and a key press in the other field does no more.
-test('a 10 MB paste: the page stays responsive and the summary shows the text shortened', { timeout: 300_000 }, async () => {
-  page.setDefaultTimeout(240_000);
+// Bounded in processor time of the page's main thread, which a busy machine does not stretch.
+// The browser's own work on the paste takes minutes on a busy machine: the time limits only stop a
+// test that hangs.
+test('a 10 MB paste: the page stays responsive and the summary shows the text shortened', { timeout: 1_800_000 }, async () => {
+  page.setDefaultTimeout(1_500_000);
+  const session = await context.newCDPSession(page);
+  await session.send('Performance.enable');
+  const processorMs = async (action) => {
+    const threadTime = async () => (await session.send('Performance.getMetrics')).metrics
+      .find((metric) => metric.name === 'ThreadTime').value * 1000;
+    const before = await threadTime();
+    await action();
+    return (await threadTime()) - before;
+  };
   const pasted = `10${'0'.repeat(10 * 1024 * 1024 - 2)}`;
+  await page.click('#Tab2');
+  // The text is set by script and drawn before the measurement: taking in and drawing 10 MB is the
+  // browser's own work (seconds of processor time in Chromium), not the page's.
+  await page.$eval('#Text7', (field, text) => { field.value = text; }, pasted);
+  await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  const recalc = await processorMs(() => page.$eval('#Text7', (field) => field.dispatchEvent(new Event('input'))));
+  console.log(`# 10 MB: the recomputation took ${recalc.toFixed(0)} ms of processor time`);
+  assert.ok(recalc < 2000, `the recomputation over 10 MB took ${recalc} ms of processor time`);
+  await type('Text8', '8');
+  const keystroke = await processorMs(() => page.$eval('#Text8', (field) => {
+    field.value = '9';
+    field.dispatchEvent(new Event('input'));
+  }));
+  console.log(`# 10 MB: a keystroke in the other field took ${keystroke.toFixed(0)} ms of processor time`);
+  assert.ok(keystroke < 2000, `a keystroke in the other field took ${keystroke} ms of processor time`);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
-  await page.click('#Tab2');
   await page.click('#Text7');
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Control+V');
   assert.equal(await page.$eval('#Text7', (field) => field.value.length), pasted.length);
-  const recalc = await page.$eval('#Text7', (field) => {
-    const started = performance.now();
-    field.dispatchEvent(new Event('input'));
-    return performance.now() - started;
-  });
-  assert.ok(recalc < 2000, `the recomputation over 10 MB took ${recalc} ms`);
-  await type('Text8', '8');
-  const keystroke = await page.$eval('#Text8', (field) => {
-    const started = performance.now();
-    field.value = '9';
-    field.dispatchEvent(new Event('input'));
-    return performance.now() - started;
-  });
-  assert.ok(keystroke < 2000, `a keystroke in the other field took ${keystroke} ms`);
   await page.click('#Check2');
   await page.click('#Command5');
   const shown = await page.textContent('#SummaryText');

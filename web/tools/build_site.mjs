@@ -1,5 +1,8 @@
 // Assembles the static site: the page, the calculation core's module, the icons, the about view's
-// pictures, and the service worker, told this build's version and the files to keep offline.
+// pictures, and the service worker, told this build's version and the digest of each file to keep
+// offline. The core's module goes to the browser without the Node.js prelude at its head, which
+// holds a top-level await that holds up the page in some engines (WebKit runs the page's module
+// only after the document's load event then).
 // Usage: node web/tools/build_site.mjs CORE_MODULE_FOLDER SITE_FOLDER
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -31,18 +34,29 @@ const FILES = [
 // Loaded only when the about view opens, so not part of the first visit.
 const ON_DEMAND = new Set(['pictures/image1.jpg', 'pictures/image2.jpg']);
 
+function withoutNodePrelude(glue) {
+  const prelude = readFileSync(join(repo, 'web/node_prelude.js'), 'utf8');
+  if (!glue.startsWith(prelude)) throw new Error('shop_core.mjs does not begin with web/node_prelude.js');
+  return glue.slice(prelude.length);
+}
+
 rmSync(site, { recursive: true, force: true });
 const version = createHash('sha256');
+const files = {};
 for (const [path, source] of FILES) {
   const target = join(site, path);
   mkdirSync(dirname(target), { recursive: true });
-  copyFileSync(resolve(repo, source), target);
-  version.update(`${path}\0`).update(readFileSync(target));
+  if (path === 'shop_core.mjs') writeFileSync(target, withoutNodePrelude(readFileSync(resolve(repo, source), 'utf8')));
+  else copyFileSync(resolve(repo, source), target);
+  const content = readFileSync(target);
+  version.update(`${path}\0`).update(content);
+  files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
 }
 
 const build = {
   version: version.digest('hex').slice(0, 16),
-  files: ['./', ...FILES.map(([path]) => path).filter((path) => path !== 'index.html' && !ON_DEMAND.has(path))],
+  files,
+  onDemand: [...ON_DEMAND].map((path) => `./${path}`),
 };
 const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');
 const placeholder = /^const BUILD = .*$/m;

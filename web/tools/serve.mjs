@@ -24,7 +24,7 @@ const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanife
 
 export const CONTENT_SECURITY_POLICY =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-  "connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; " +
+  "connect-src 'self'; worker-src 'self'; object-src 'none'; " +
   "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 const HEADERS = {

@@ -1,0 +1,198 @@
+// The three browser engines that Debian ships, each driven without a browser download and behind
+// one small interface, so that the same cases run in each:
+//   const browser = await ENGINES.firefox.launch();
+//   const page = await browser.open(url, { width, height });
+//   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
+//   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
+//   await page.goto(otherUrl);
+//   page.problems;   // the page's console errors and warnings so far (none known in WebKit)
+//   await page.close(); await browser.close();
+// Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
+// WebKitGTK: its WebDriver server (WebKitWebDriver) starting MiniBrowser on a virtual X server.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import { CHROMIUM, CHROMIUM_FLAGS } from './browser.mjs';
+
+const FIREFOX = process.env.FIREFOX_PATH ?? '/usr/bin/firefox-esr';
+const MINIBROWSER = process.env.MINIBROWSER_PATH ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const POLL_MS = 50;
+
+// Polls `condition(arg)` in the page until it holds; its last value.
+async function waitFor(page, condition, arg, timeout = 30_000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    // A page that is navigating has no document to ask for a moment.
+    const value = await page.evaluate(condition, arg).catch((error) => (Date.now() > end ? Promise.reject(error) : null));
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
+    await new Promise((wake) => setTimeout(wake, POLL_MS));
+  }
+}
+
+// What every engine's page has on top of its driver's own calls.
+function withHelpers(page) {
+  page.waitFor = (condition, arg, timeout) => waitFor(page, condition, arg, timeout);
+  page.waitForCore = () => page.waitFor(() => document.documentElement.dataset.core);
+  return page;
+}
+
+// Opens `url` in a Playwright or Puppeteer page, whose calls are alike. Console messages of the
+// types 'error' and `warning` (each driver names warnings its own way) are the page's problems.
+async function openWith(page, context, url, { warning, clickOptions }) {
+  const problems = [];
+  page.on('console', (message) => ['error', warning].includes(message.type()) && problems.push(message.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url);
+  return withHelpers({
+    problems,
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    click: (selector) => page.click(selector, clickOptions),
+    type: (selector, text) => page.type(selector, text),
+    press: (key) => page.keyboard.press(key),
+    goto: (address) => page.goto(address),
+    reload: () => page.reload(),
+    close: () => context.close(),
+  });
+}
+
+const chromiumEngine = {
+  name: 'chromium',
+  async launch() {
+    const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+    return {
+      version: browser.version(),
+      async open(url, viewport) {
+        const context = await browser.newContext({ viewport, locale: 'zh-CN' });
+        return openWith(await context.newPage(), context, url, {
+          warning: 'warning',
+          clickOptions: { force: true }, // as the other drivers: no wait for an enabled control
+        });
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+const firefoxEngine = {
+  name: 'firefox',
+  async launch() {
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: FIREFOX,
+      headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'zh-CN' },
+    });
+    return {
+      version: await browser.version(),
+      async open(url, viewport) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        return openWith(page, context, url, { warning: 'warn' });
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+function freePort() {
+  return new Promise((found) => {
+    const server = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => found(port));
+    });
+  });
+}
+
+// Starts `command` and resolves once `ready(its standard output so far)` holds; the process, with
+// its standard output so far in `standardOutput`, and that and its standard error in `output`.
+function start(command, args, ready, env = process.env) {
+  const child = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.output = '';
+  child.standardOutput = '';
+  return new Promise((started, failed) => {
+    child.stdout.on('data', (chunk) => {
+      child.output += chunk;
+      child.standardOutput += chunk;
+      if (ready(child.standardOutput)) started(child);
+    });
+    child.stderr.on('data', (chunk) => { child.output += chunk; });
+    child.on('error', failed);
+    child.on('exit', (status) => failed(new Error(`${command} ended (${status}): ${child.output}`)));
+    if (ready(child.standardOutput)) started(child);
+  });
+}
+
+// WebDriver's codes of the named keys; any other key is its character.
+const KEYS = { Backspace: '\uE003', Enter: '\uE007' };
+// A window narrower than MiniBrowser's tool bar cannot be had: the width it gives is used.
+const webkitEngine = {
+  name: 'webkit',
+  async launch() {
+    const display = await start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+      (output) => /^\d+\n/.test(output));
+    const port = await freePort();
+    const env = { ...process.env, DISPLAY: `:${display.standardOutput.trim()}` };
+    const driver = await start('WebKitWebDriver', [`--port=${port}`], () => true, env);
+    const call = async (method, path, body) => {
+      for (let attempt = 0; ; ++attempt) {
+        try {
+          const response = await fetch(`http://127.0.0.1:${port}${path}`, {
+            method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body),
+          });
+          const { value } = await response.json();
+          if (!response.ok) throw new Error(`WebDriver ${path}: ${value.error}: ${value.message}`);
+          return value;
+        } catch (error) {
+          if (attempt > 40 || error.message.startsWith('WebDriver')) throw error;
+          await new Promise((wake) => setTimeout(wake, 100)); // the driver is still starting
+        }
+      }
+    };
+    let version = '';
+    return {
+      get version() { return version; },
+      async open(url, viewport) {
+        const session = await call('POST', '/session', { capabilities: { alwaysMatch: {
+          'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+        } } });
+        version = session.capabilities.browserVersion;
+        const at = (path) => `/session/${session.sessionId}${path}`;
+        const element = async (selector) =>
+          Object.values(await call('POST', at('/element'), { using: 'css selector', value: selector }))[0];
+        await call('POST', at('/window/rect'), viewport);
+        await call('POST', at('/url'), { url });
+        const page = withHelpers({
+          // Neither WebDriver nor MiniBrowser in automation mode hands out the console's messages.
+          problems: [],
+          async evaluate(fn, arg) {
+            const result = await call('POST', at('/execute/async'), {
+              script: `const done = arguments[arguments.length - 1];
+                Promise.resolve().then(() => (${fn})(arguments[0]))
+                  .then((value) => done({ value }), (error) => done({ error: String(error) }));`,
+              args: [arg ?? null],
+            });
+            if ('error' in result) throw new Error(result.error);
+            return result.value;
+          },
+          click: async (selector) => call('POST', at(`/element/${await element(selector)}/click`), {}),
+          type: async (selector, text) => call('POST', at(`/element/${await element(selector)}/value`), { text }),
+          press: (key) => call('POST', at('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions: [
+            { type: 'keyDown', value: KEYS[key] ?? key }, { type: 'keyUp', value: KEYS[key] ?? key }] }] }),
+          goto: (address) => call('POST', at('/url'), { url: address }),
+          reload: () => call('POST', at('/refresh'), {}),
+          close: () => call('DELETE', at('')),
+        });
+        return page;
+      },
+      async close() {
+        driver.kill();
+        display.kill();
+      },
+    };
+  },
+};
+
+export const ENGINES = { chromium: chromiumEngine, firefox: firefoxEngine, webkit: webkitEngine };

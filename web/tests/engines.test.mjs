@@ -1,0 +1,298 @@
+// The page's behaviour in each engine: Chromium, Firefox and WebKit (Safari's engine, which every
+// browser on an iPhone uses). One table of cases, each run in every engine on the site served on
+// 127.0.0.1, in a fresh browser context; no case may leave an error or warning in the console.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { DESKTOP, PHONE, SITE } from './browser.mjs';
+import { ENGINES } from './engines.mjs';
+import { startServer } from '../tools/serve.mjs';
+
+const TABS = [
+  { inputs: ['Text1', 'Text2'], outputs: ['Text3', 'Label8'], calculate: 'Command1', clear: 'Command2' },
+  { inputs: ['Text4', 'Text5'], outputs: ['Text6', 'Label15'], calculate: 'Command3', clear: 'Command4' },
+  { inputs: ['Text7', 'Text8'], outputs: ['Text9', 'Label22'], calculate: 'Command5', clear: 'Command6' },
+  { inputs: ['Text10', 'Text11'], outputs: ['Text12'], calculate: 'Command7', clear: 'Command8' },
+];
+const COMPUTED = [
+  { typed: ['10', '8'], shown: ['8', '2'] },
+  { typed: ['10', '3'], shown: ['33.33', '23.33'] },
+  { typed: ['99', '8.5'], shown: ['84.15', '14.85'] },
+  { typed: ['12.5', '19.99'], shown: ['7.49'] },
+];
+
+const texts = (page, ids) => page.evaluate((ids) => ids.map((id) => {
+  const field = document.getElementById(id);
+  return field instanceof HTMLInputElement ? field.value : field.textContent;
+}), ids);
+// Replaces a field's text from the keyboard.
+async function retype(page, id, text) {
+  await page.evaluate((id) => { document.getElementById(id).value = ''; }, id);
+  await page.type(`#${id}`, text);
+}
+async function waitUntil(condition, timeout = 30_000) {
+  for (const end = Date.now() + timeout; !condition(); await new Promise((wake) => setTimeout(wake, 50))) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
+  }
+}
+const workerControls = (page) => page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated');
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+const folder = mkdtempSync(join(tmpdir(), 'shop-web-engines-'));
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+// A copy of the site changed by `change(folder)`, as another build or a broken server hands out.
+function siteCopy(name, change) {
+  const copy = join(folder, name);
+  cpSync(SITE, copy, { recursive: true });
+  change(copy);
+  return copy;
+}
+const appendTo = (file, text) => writeFileSync(file, `${readFileSync(file, 'utf8')}${text}`);
+// A second build: another style sheet, and a worker that knows it.
+const SECOND = siteCopy('second', (copy) => {
+  appendTo(join(copy, 'app.css'), '\n:root { --build: "second"; }\n');
+  const worker = join(copy, 'sw.js');
+  const digest = (file) => JSON.stringify(createHash('sha256').update(readFileSync(join(copy, file))).digest('base64'));
+  writeFileSync(worker, readFileSync(worker, 'utf8')
+    .replace(/"\.\/app\.css":"[^"]*"/, `"./app.css":${digest('app.css')}`)
+    .replace(/"version":"(\w+)"/, '"version":"$12"'));
+});
+// The second build's worker while a cache in between still hands out the first build's style sheet.
+const STALE = siteCopy('stale', (copy) => {
+  cpSync(join(SECOND, 'sw.js'), join(copy, 'sw.js'));
+});
+const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, 'shop_core.wasm')));
+const build = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
+
+// Each case: its name, the viewport, and what it does with the opened page and its server.
+const CASES = [
+  ...COMPUTED.map(({ typed, shown }, tab) => ({
+    name: `tab ${tab} computes while the inputs are typed`,
+    async run(page) {
+      await page.click(`#Tab${tab}`);
+      await retype(page, TABS[tab].inputs[0], typed[0]);
+      await retype(page, TABS[tab].inputs[1], typed[1]);
+      assert.deepEqual(await texts(page, TABS[tab].outputs), shown);
+    },
+  })),
+  {
+    name: 'Calculate with 确认提示 shows the summary in a modal message; Enter closes it',
+    async run(page) {
+      await page.click('#Confirm');
+      await page.click('#Tab2');
+      await page.click('#Command5');
+      assert.equal(await page.evaluate(() => document.getElementById('Summary').matches(':modal')), true);
+      assert.equal(await page.evaluate(() => document.getElementById('SummaryText').textContent),
+        '根据您输入的 原价:10元 折扣:5折　【折扣实际钱数:5元】　得出现价为: 5元');
+      await page.press('Enter');
+      assert.equal(await page.evaluate(() => document.getElementById('Summary').open), false);
+    },
+  },
+  {
+    name: '清除数据 empties the tab and nothing else',
+    async run(page) {
+      await page.click('#Tab3');
+      await page.click('#Command8');
+      assert.deepEqual(await texts(page, ['Text10', 'Text11', 'Text12', 'Text1', 'Text2']), ['', '', '', '10', '5']);
+    },
+  },
+  {
+    name: 'results are announced once typing pauses, not at every key press',
+    async run(page) {
+      await page.evaluate(() => {
+        window.announced = [];
+        const region = document.getElementById('Announcement');
+        new MutationObserver(() => window.announced.push(region.textContent))
+          .observe(region, { childList: true, characterData: true, subtree: true });
+        const field = document.getElementById('Text2');
+        for (const text of ['1', '12', '123', '1234']) {
+          field.value = text;
+          field.dispatchEvent(new Event('input'));
+        }
+      });
+      const announced = await page.waitFor(() => window.announced.length > 0 && window.announced);
+      const [discount, saving] = await texts(page, ['Text3', 'Label8']);
+      assert.deepEqual(announced, [`折扣得出为: ${discount}，折扣实际钱数 ${saving} 元`]);
+      assert.equal(await page.evaluate(() => document.getElementById('Announcement').getAttribute('role')), 'status');
+    },
+  },
+  {
+    name: 'phone: no sideways scroll with an 81-digit saving on any tab, 元 beside its amount',
+    viewport: PHONE,
+    async run(page) {
+      for (const [tab, first, second] of [[0, 'Text1', 'Text2'], [1, 'Text4', 'Text5'], [2, 'Text7', 'Text8']]) {
+        await page.click(`#Tab${tab}`);
+        const shown = await page.evaluate(({ first, second, tab }) => {
+          const set = (id, text) => {
+            const field = document.getElementById(id);
+            field.value = text;
+            field.dispatchEvent(new Event('input'));
+          };
+          set(first, tab === 1 ? '1'.repeat(80) : '1e80');
+          set(second, tab === 0 ? '1' : '8.5');
+          const line = document.querySelector(`#Page${tab} .saving-line`);
+          const [amount, unit] = [line.querySelector('.saving'), line.querySelector('.unit')].map((e) => e.getBoundingClientRect());
+          return {
+            digits: line.querySelector('.saving').textContent.length,
+            overflow: document.documentElement.scrollWidth - innerWidth,
+            unitBesideAmount: unit.top >= amount.top - 1 && unit.bottom <= amount.bottom + 1 && unit.left >= amount.right - 1,
+            width: innerWidth,
+          };
+        }, { first, second, tab });
+        assert.ok(shown.digits > 40, `tab ${tab}: the saving has ${shown.digits} characters`);
+        assert.ok(shown.width < 600, `the phone layout at ${shown.width} pixels`);
+        assert.ok(shown.overflow <= 0, `tab ${tab}: scrolls sideways by ${shown.overflow} pixels`);
+        assert.ok(shown.unitBesideAmount, `tab ${tab}: 元 beside its amount`);
+      }
+    },
+  },
+  {
+    name: 'a tap on the disabled 顶置 shows why it is unavailable; the next tap hides it',
+    viewport: PHONE,
+    async run(page) {
+      const reasonShown = () => page.evaluate(() => document.getElementById('PinUnavailable').checkVisibility());
+      assert.equal(await reasonShown(), false);
+      await page.click('#Check1');
+      assert.equal(await reasonShown(), true);
+      assert.equal(await page.evaluate(() => document.getElementById('Pin').disabled), true);
+      await page.click('#Tab1');
+      assert.equal(await reasonShown(), false);
+    },
+  },
+  {
+    name: 'the service worker registers and stores this build; the page asks for each file once',
+    async run(page) {
+      await workerControls(page);
+      const names = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
+      assert.equal(names.length, 1);
+      assert.match(names[0], /^shop-price-calculator http:\/\/127\.0\.0\.1:\d+\/ \w+$/);
+      // The page's own requests for its code (the worker's are not in its resource timings): a preload
+      // that the loader does not use fetches a file twice. (WebKit asks for the icon twice, for the
+      // tab and for the title bar's picture.)
+      const requested = await page.evaluate(() => performance.getEntriesByType('resource')
+        .map((entry) => entry.name).filter((name) => /\.(css|m?js|wasm)$/.test(name)));
+      assert.deepEqual(requested.filter((name, i) => requested.indexOf(name) !== i), [], 'requested twice');
+    },
+  },
+  {
+    name: 'with the network gone the page opens from the cache and computes',
+    async run(page, server) {
+      await workerControls(page);
+      await page.waitFor(async () => (await caches.keys()).length > 0);
+      await server.close();
+      await page.reload();
+      assert.equal(await page.waitForCore(), 'ready');
+      await retype(page, 'Text2', '8');
+      assert.deepEqual(await texts(page, ['Text3', 'Label8']), ['8', '2']);
+    },
+  },
+  {
+    name: 'a new build replaces the old one whole; another app\'s cache on the origin is kept',
+    async run(page, server) {
+      await workerControls(page);
+      const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
+      await page.evaluate(async () => {
+        await caches.open('another-app');
+        await caches.open(`shop-price-calculator ${location.origin}/elsewhere/ 0123456789abcdef`);
+      });
+      await server.serve(SECOND);
+      await page.reload();
+      assert.equal(await build(page), '', 'this visit is still wholly the first build');
+      await page.waitFor((first) => caches.keys().then((names) => !names.includes(first)), first);
+      await page.reload();
+      await page.waitForCore();
+      assert.equal(await build(page), '"second"');
+      const names = await cacheNames(page);
+      assert.deepEqual(names.sort(), ['another-app', first.replace(/ (\w+)$/, ' $12'),
+        `shop-price-calculator ${server.url.slice(0, -1)}/elsewhere/ 0123456789abcdef`].sort());
+      const cached = await page.evaluate(async (name) => {
+        const cache = await caches.open(name);
+        return (await cache.keys()).map((request) => new URL(request.url).pathname);
+      }, first.replace(/ (\w+)$/, ' $12'));
+      assert.deepEqual(cached.sort(), ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
+        '/icons/icon-512.png', '/manifest.webmanifest', '/shop_core.mjs', '/shop_core.wasm']);
+    },
+  },
+  {
+    name: 'a stale file served during an update fails the update and is not kept',
+    async run(page, server) {
+      await workerControls(page);
+      const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
+      await server.serve(STALE);
+      await page.reload();
+      // The new worker's install asks for the style sheet; the page itself is served from the cache.
+      await waitUntil(() => server.served().some((file) => file.path === '/app.css'));
+      await page.waitFor(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !registration.installing && !registration.waiting;
+      });
+      assert.deepEqual(await cacheNames(page), [first]);
+      await page.reload();
+      await page.waitForCore();
+      assert.equal(await build(page), '');
+    },
+  },
+  {
+    name: 'without the calculation core the page says so, disables Calculate and offers to try again',
+    site: WITHOUT_MODULE,
+    expectsProblems: true,
+    async run(page, server) {
+      assert.equal(await page.waitForCore(), 'failed');
+      const shown = await page.evaluate(() => ({
+        message: document.getElementById('CoreFailed').checkVisibility() && document.getElementById('CoreFailed').textContent,
+        resultShown: document.getElementById('Text3').checkVisibility(),
+        calculate: ['Command1', 'Command3', 'Command5', 'Command7'].map((id) => document.getElementById(id).disabled),
+      }));
+      assert.deepEqual(shown, { message: '计算部分未能加载，现在无法计算。重试', resultShown: false, calculate: [true, true, true, true] });
+      await server.serve(SITE);
+      await page.evaluate(() => { window.beforeRetry = true; });
+      await page.click('#Retry');
+      await page.waitFor(() => !window.beforeRetry);
+      assert.equal(await page.waitForCore(), 'ready');
+    },
+  },
+];
+
+// A server whose folder can be swapped for another build on the same address.
+async function swappableServer(site) {
+  let server = await startServer(site);
+  const port = Number(new URL(server.url).port);
+  return {
+    url: server.url,
+    close: () => server.close(),
+    served: () => server.served(),
+    async serve(other) {
+      await server.close();
+      server = await startServer(other, port);
+    },
+    stop: () => server.close(),
+  };
+}
+
+for (const engine of Object.values(ENGINES)) {
+  describe(engine.name, { timeout: 600_000 }, () => {
+    let browser;
+    before(async () => { browser = await engine.launch(); });
+    after(async () => {
+      console.log(`# ${engine.name} ${browser.version}`);
+      await browser.close();
+    });
+    for (const { name, viewport = DESKTOP, site = SITE, expectsProblems, run } of CASES) {
+      test(name, async () => {
+        const server = await swappableServer(site);
+        const page = await browser.open(server.url, viewport);
+        try {
+          await page.waitForCore();
+          await run(page, server);
+          if (!expectsProblems) assert.deepEqual(page.problems, [], 'no errors or warnings in the console');
+        } finally {
+          await page.close();
+          await server.stop();
+        }
+      });
+    }
+  });
+}

@@ -1,0 +1,34 @@
+// The page as an installable app, as Chromium sees it. Working offline and updating are cases of
+// engines.test.mjs, which run in every engine.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { CHROMIUM, CHROMIUM_FLAGS, SITE } from './browser.mjs';
+import { startServer } from '../tools/serve.mjs';
+
+const folder = mkdtempSync(join(tmpdir(), 'shop-web-'));
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+test('the browser can install the page as an app, with its Chinese name and icons', async () => {
+  // Not in the private profile of a new Playwright context, where no browser installs an app.
+  const server = await startServer(SITE);
+  const context = await chromium.launchPersistentContext(join(folder, 'profile'), {
+    executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS,
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.keys()).length === 1);
+  const session = await context.newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { url, data } = await session.send('Page.getAppManifest');
+  const manifest = JSON.parse(data);
+  assert.equal(url, `${server.url}manifest.webmanifest`);
+  assert.deepEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display], ['商品价格计算器', '价格计算器', 'zh-CN', 'standalone']);
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+  await context.close();
+  await server.close();
+});
