@@ -16,6 +16,10 @@ mount -t sysfs sysfs "$root/sys"
 mount --rbind /dev "$root/dev"
 mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
 mount --bind "$archives" "$root/var/cache/apt/archives"
+# The machine's /tmp, where X servers take their display numbers by lock files: a test server
+# inside the root and one outside never take the same number, whose abstract socket name (shared
+# by every mount namespace) would lead clients of one to the other.
+mount --bind /tmp "$root/tmp"
 cp --remove-destination /etc/resolv.conf /etc/hosts /etc/hostname "$root/etc/"
 
 if [[ $case == user ]]; then
