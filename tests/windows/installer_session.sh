@@ -190,15 +190,27 @@ echo "an installation with uninstall.exe is upgraded in place, and uninstall.exe
 installer=$earlier_setup install 'C:\早期 版本'
 [[ -f $WINEPREFIX/drive_c/早期\ 版本/uninstall.exe ]] || fail "the earlier kind was not installed"
 install "$(winepath -w "$default_dir")"
-reference_ms=$install_ms
 [[ $install_status -eq 0 ]] || fail "moving the earlier kind ended with status $install_status"
 [[ ! -e $WINEPREFIX/drive_c/早期\ 版本 ]] || fail "the earlier kind's folder was left"
 folder_holds "$default_dir" "$exe_name" "$uninstaller"
 [[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries after moving the earlier kind"
-echo "an installation with uninstall.exe elsewhere is moved (${reference_ms} ms)"
+echo "an installation with uninstall.exe elsewhere is moved (${install_ms} ms)"
+
+uninstall "$default_dir"
+
+# What an installation into an empty folder takes on this machine as it is now, loaded or not:
+# the median of three, the measure for the full folder below.
+samples=()
+for sample in 1 2 3; do
+  install "C:\\参照\\$sample"
+  [[ $install_status -eq 0 ]] || fail "installing into an empty folder ended with status $install_status"
+  samples+=("$install_ms")
+  uninstall "$WINEPREFIX/drive_c/参照/$sample"
+done
+reference_ms=$(printf '%s\n' "${samples[@]}" | sort -n | sed -n 2p)
 
 # A folder of the user's with 4,000 files (200 MB, sparse) and another product's uninstall.exe:
-# the installation moves in quickly, counts only its own files, and leaves the others as they were.
+# the installation goes in quickly, counts only its own files, and leaves the others as they were.
 tools="$WINEPREFIX/drive_c/工具"
 mkdir -p "$tools/数据"
 (cd "$tools/数据" && truncate -s 50K $(seq -f '记录%g.dat' 4000))
@@ -206,12 +218,13 @@ head -c 65536 /dev/urandom >"$tools/uninstall.exe"
 cp "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe"
 install 'C:\工具'
 [[ $install_status -eq 0 && -f $tools/$exe_name ]] || fail "install into $tools"
-((install_ms <= reference_ms + 3000)) ||
-  fail "installing into the full folder took $install_ms ms, against $reference_ms ms"
+((install_ms <= 2 * reference_ms + 1000)) ||
+  fail "installing into the full folder took $install_ms ms, against $reference_ms ms into an" \
+    "empty one (${samples[*]})"
 check_size "$tools"
 cmp -s "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe" ||
   fail "installing changed the other product's uninstall.exe"
-echo "installed into a folder of 4,000 files in $install_ms ms; estimated ${estimated_kib} KiB"
+echo "installed into a folder of 4,000 files in $install_ms ms (into an empty one: $reference_ms ms); estimated ${estimated_kib} KiB"
 uninstall "$tools"
 folder_holds "$tools" uninstall.exe 数据
 cmp -s "$tools/uninstall.exe" "$scratch/foreign-uninstall.exe" ||
