@@ -11,7 +11,7 @@ script/setup web-test
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 tally=build-web/tally.txt
 status=0
-node --test --test-concurrency=1 --test-reporter=spec --test-reporter-destination=stdout \
+node --test --test-concurrency=1 --test-reporter=tap --test-reporter-destination=stdout \
   --test-reporter="$PWD/web/tests/tally.mjs" --test-reporter-destination="$tally" web/tests/ || status=$?
 node web/tests/audit.mjs | tee build-web/audit.txt || status=1
 note=$(cat "$tally")
