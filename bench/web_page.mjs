@@ -34,7 +34,7 @@ async function firstVisit(page, path, until) {
   const server = await startServer(folder);
   await page.goto(`${server.url}${path}`);
   const time = await until(page);
-  if (path === '') await page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated', undefined, 300_000);
+  if (path === '') await page.waitForWorker(300_000);
   await server.close();
   return { time, files: server.served() };
 }

@@ -4,7 +4,7 @@
 //   const page = await browser.open(url, { width, height });
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
-//   await page.goto(otherUrl);
+//   await page.goto(otherUrl); await page.waitForCore(); await page.waitForWorker();
 //   page.problems;   // the page's console errors and warnings so far (none known in WebKit)
 //   await page.close(); await browser.close();
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
@@ -35,6 +35,10 @@ async function waitFor(page, condition, arg, timeout = 30_000) {
 function withHelpers(page) {
   page.waitFor = (condition, arg, timeout) => waitFor(page, condition, arg, timeout);
   page.waitForCore = () => page.waitFor(() => document.documentElement.dataset.core);
+  // The worker sets itself as the page's controller as the last step of its activation, once its
+  // cache is stored and older builds' caches are gone. (Its `state` is not asked for: WebKitGTK 2.50
+  // can leave the state of that object, and of the registration's `active`, at 'installing' for good.)
+  page.waitForWorker = (timeout) => page.waitFor(() => navigator.serviceWorker.controller !== null, undefined, timeout);
   return page;
 }
 

@@ -38,7 +38,6 @@ async function waitUntil(condition, timeout = 30_000) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
   }
 }
-const workerControls = (page) => page.waitFor(() => navigator.serviceWorker.controller?.state === 'activated');
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const folder = mkdtempSync(join(tmpdir(), 'shop-web-engines-'));
 after(() => rmSync(folder, { recursive: true, force: true }));
@@ -165,7 +164,7 @@ const CASES = [
   {
     name: 'the service worker registers and stores this build; the page asks for each file once',
     async run(page) {
-      await workerControls(page);
+      await page.waitForWorker();
       const names = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       assert.equal(names.length, 1);
       assert.match(names[0], /^shop-price-calculator http:\/\/127\.0\.0\.1:\d+\/ \w+$/);
@@ -180,7 +179,7 @@ const CASES = [
   {
     name: 'with the network gone the page opens from the cache and computes',
     async run(page, server) {
-      await workerControls(page);
+      await page.waitForWorker();
       await page.waitFor(async () => (await caches.keys()).length > 0);
       await server.close();
       await page.reload();
@@ -192,7 +191,7 @@ const CASES = [
   {
     name: 'a new build replaces the old one whole; another app\'s cache on the origin is kept',
     async run(page, server) {
-      await workerControls(page);
+      await page.waitForWorker();
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       await page.evaluate(async () => {
         await caches.open('another-app');
@@ -219,7 +218,7 @@ const CASES = [
   {
     name: 'a stale file served during an update fails the update and is not kept',
     async run(page, server) {
-      await workerControls(page);
+      await page.waitForWorker();
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       await server.serve(STALE);
       await page.reload();
