@@ -6,11 +6,17 @@
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
 //   await page.goto(otherUrl); await page.waitForCore(); await page.waitForWorker();
 //   page.problems;   // the page's console errors and warnings so far (none known in WebKit)
-//   await page.close(); await browser.close();
+//   await page.close();
+//   await browser.firstVisitProblems?.(url, settled); // WebKit: a first visit's console, apart
+//   await browser.close();
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
 // WebKitGTK: its WebDriver server (WebKitWebDriver) starting MiniBrowser on a virtual X server.
 import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import { CHROMIUM, CHROMIUM_FLAGS } from './browser.mjs';
@@ -169,7 +175,8 @@ const webkitEngine = {
         await call('POST', at('/window/rect'), viewport);
         await call('POST', at('/url'), { url });
         const page = withHelpers({
-          // Neither WebDriver nor MiniBrowser in automation mode hands out the console's messages.
+          // Neither WebDriver nor MiniBrowser in automation mode hands out the console's messages
+          // (see firstVisitProblems).
           problems: [],
           async evaluate(fn, arg) {
             const result = await call('POST', at('/execute/async'), {
@@ -190,6 +197,34 @@ const webkitEngine = {
           close: () => call('DELETE', at('')),
         });
         return page;
+      },
+      // The console's errors and warnings of a first visit to `url`, which WebDriver does not hand
+      // out: MiniBrowser outside automation, in a new profile, writes the console to its output.
+      // The visit lasts until `settled()` holds, and a second more.
+      async firstVisitProblems(url, settled) {
+        const profile = mkdtempSync(join(tmpdir(), 'shop-webkit-profile-'));
+        const visit = spawn(MINIBROWSER, ['--enable-write-console-messages-to-stdout=true', url], {
+          env: { ...env, XDG_DATA_HOME: join(profile, 'data'), XDG_CACHE_HOME: join(profile, 'cache'),
+            XDG_CONFIG_HOME: join(profile, 'config') },
+          stdio: ['ignore', 'pipe', 'pipe'],
+          detached: true, // a process group of its own, with the web and network processes it starts
+        });
+        let output = '';
+        for (const stream of [visit.stdout, visit.stderr]) stream.on('data', (chunk) => { output += chunk; });
+        try {
+          for (const end = Date.now() + 30_000; !settled(); await new Promise((wake) => setTimeout(wake, POLL_MS))) {
+            if (Date.now() > end) throw new Error(`timed out waiting for ${settled}; the browser wrote: ${output}`);
+          }
+          await new Promise((wake) => setTimeout(wake, 1000));
+        } finally {
+          const ended = once(visit, 'exit');
+          process.kill(-visit.pid);
+          await ended;
+          // Its other processes may still be writing their caches for a moment.
+          rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+        }
+        // Such as "CONSOLE ERROR …", "CONSOLE SECURITY ERROR …", "CONSOLE WARN …".
+        return output.split('\n').filter((line) => /\bCONSOLE (?:[A-Z]+ )?(?:ERROR|WARN)/.test(line));
       },
       async close() {
         driver.kill();

@@ -64,6 +64,9 @@ const STALE = siteCopy('stale', (copy) => {
   cpSync(join(SECOND, 'sw.js'), join(copy, 'sw.js'));
 });
 const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, 'shop_core.wasm')));
+// What the worker stores of a build, in name order.
+const STORED = ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
+  '/icons/icon-512.png', '/manifest.webmanifest', '/shop_core.mjs', '/shop_core.wasm'];
 const build = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
 
 // Each case: its name, the viewport, and what it does with the opened page and its server.
@@ -211,8 +214,7 @@ const CASES = [
         const cache = await caches.open(name);
         return (await cache.keys()).map((request) => new URL(request.url).pathname);
       }, first.replace(/ (\w+)$/, ' $12'));
-      assert.deepEqual(cached.sort(), ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
-        '/icons/icon-512.png', '/manifest.webmanifest', '/shop_core.mjs', '/shop_core.wasm']);
+      assert.deepEqual(cached.sort(), STORED);
     },
   },
   {
@@ -289,6 +291,22 @@ for (const engine of Object.values(ENGINES)) {
           if (!expectsProblems) assert.deepEqual(page.problems, [], 'no errors or warnings in the console');
         } finally {
           await page.close();
+          await server.stop();
+        }
+      });
+    }
+    if (engine.name === 'webkit') {
+      test('a first visit logs no error or warning, the worker\'s storing included', async () => {
+        const server = await swappableServer(SITE);
+        // Once the worker has asked for every file it stores.
+        const stored = () => {
+          const paths = server.served().map((file) => file.path);
+          const sinceWorker = new Set(paths.slice(paths.indexOf('/sw.js') + 1));
+          return paths.includes('/sw.js') && STORED.every((path) => sinceWorker.has(path));
+        };
+        try {
+          assert.deepEqual(await browser.firstVisitProblems(server.url, stored), []);
+        } finally {
           await server.stop();
         }
       });
