@@ -29,6 +29,7 @@ start_window_manager
 pid=$!
 started_pids+=("$pid")
 main=$(find_window 'Zorvane1.3.3Plurimo' "$pid")
+xdotool windowactivate --sync "$main" # keys go to the focused window
 
 text=$(mktemp)
 for kind in "${kinds[@]}"; do
