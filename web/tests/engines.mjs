@@ -37,6 +37,13 @@ async function waitFor(page, condition, arg, timeout = 30_000) {
   }
 }
 
+// Polls `condition()` here until it holds.
+export async function waitUntil(condition, timeout = 30_000) {
+  for (const end = Date.now() + timeout; !condition(); await new Promise((wake) => setTimeout(wake, POLL_MS))) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
+  }
+}
+
 // What every engine's page has on top of its driver's own calls.
 function withHelpers(page) {
   page.waitFor = (condition, arg, timeout) => waitFor(page, condition, arg, timeout);
@@ -212,9 +219,9 @@ const webkitEngine = {
         let output = '';
         for (const stream of [visit.stdout, visit.stderr]) stream.on('data', (chunk) => { output += chunk; });
         try {
-          for (const end = Date.now() + 30_000; !settled(); await new Promise((wake) => setTimeout(wake, POLL_MS))) {
-            if (Date.now() > end) throw new Error(`timed out waiting for ${settled}; the browser wrote: ${output}`);
-          }
+          await waitUntil(settled).catch((error) => {
+            throw new Error(`${error.message}; the browser wrote: ${output}`);
+          });
           await new Promise((wake) => setTimeout(wake, 1000));
         } finally {
           const ended = once(visit, 'exit');

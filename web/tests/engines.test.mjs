@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { DESKTOP, PHONE, SITE } from './browser.mjs';
-import { ENGINES } from './engines.mjs';
+import { ENGINES, waitUntil } from './engines.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const TABS = [
@@ -32,11 +32,6 @@ const texts = (page, ids) => page.evaluate((ids) => ids.map((id) => {
 async function retype(page, id, text) {
   await page.evaluate((id) => { document.getElementById(id).value = ''; }, id);
   await page.type(`#${id}`, text);
-}
-async function waitUntil(condition, timeout = 30_000) {
-  for (const end = Date.now() + timeout; !condition(); await new Promise((wake) => setTimeout(wake, 50))) {
-    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
-  }
 }
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const folder = mkdtempSync(join(tmpdir(), 'shop-web-engines-'));

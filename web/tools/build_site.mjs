@@ -41,20 +41,19 @@ function withoutNodePrelude(glue) {
 }
 
 rmSync(site, { recursive: true, force: true });
-const version = createHash('sha256');
-const files = {};
+const files = {}; // each file's SHA-256, by the path the worker asks for
 for (const [path, source] of FILES) {
   const target = join(site, path);
   mkdirSync(dirname(target), { recursive: true });
   if (path === 'shop_core.mjs') writeFileSync(target, withoutNodePrelude(readFileSync(resolve(repo, source), 'utf8')));
   else copyFileSync(resolve(repo, source), target);
   const content = readFileSync(target);
-  version.update(`${path}\0`).update(content);
   files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
 }
 
 const build = {
-  version: version.digest('hex').slice(0, 16),
+  // The build's name: a digest of every file's path and digest.
+  version: createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16),
   files,
   onDemand: [...ON_DEMAND].map((path) => `./${path}`),
 };
