@@ -268,7 +268,9 @@ async function swappableServer(site) {
   };
 }
 
-for (const engine of Object.values(ENGINES)) {
+// SHOP_WEB_ENGINES=webkit (or a comma-separated list of names) runs only those engines.
+const chosen = process.env.SHOP_WEB_ENGINES?.split(',') ?? Object.keys(ENGINES);
+for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes(name))) {
   describe(engine.name, { timeout: 600_000 }, () => {
     let browser;
     before(async () => { browser = await engine.launch(); });
