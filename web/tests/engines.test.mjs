@@ -33,6 +33,8 @@ async function retype(page, id, text) {
   await page.evaluate((id) => { document.getElementById(id).value = ''; }, id);
   await page.type(`#${id}`, text);
 }
+// Less than the page's wait after the last key press before it announces (0.7 s).
+const PAUSE_MS = 500;
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const folder = mkdtempSync(join(tmpdir(), 'shop-web-engines-'));
 after(() => rmSync(folder, { recursive: true, force: true }));
@@ -99,20 +101,33 @@ const CASES = [
   {
     name: 'results are announced once typing pauses, not at every key press',
     async run(page) {
+      // Each key press and each announcement, in order, on the page's clock.
       await page.evaluate(() => {
-        window.announced = [];
+        window.heard = [];
         const region = document.getElementById('Announcement');
-        new MutationObserver(() => window.announced.push(region.textContent))
+        document.addEventListener('input', () => window.heard.push({ at: performance.now() }), true);
+        new MutationObserver(() => window.heard.push({ at: performance.now(), text: region.textContent }))
           .observe(region, { childList: true, characterData: true, subtree: true });
-        const field = document.getElementById('Text2');
-        for (const text of ['1', '12', '123', '1234']) {
-          field.value = text;
-          field.dispatchEvent(new Event('input'));
-        }
       });
-      const announced = await page.waitFor(() => window.announced.length > 0 && window.announced);
+      // Four key presses, each a task of its own, as a person types.
+      await retype(page, 'Text2', '1234');
+      await page.waitFor(() => 'text' in (window.heard.at(-1) ?? {}));
       const [discount, saving] = await texts(page, ['Text3', 'Label8']);
-      assert.deepEqual(announced, [`折扣得出为: ${discount}，折扣实际钱数 ${saving} 元`]);
+      // Read again after a round trip, for a second announcement just after the first.
+      const heard = await page.evaluate(() => window.heard);
+      assert.equal(heard.filter((event) => !('text' in event)).length, 4, 'key presses');
+      // A slow machine may pause between keys, and the page may then announce in between; but the
+      // page's own wait comes first, and a timer never fires early.
+      let lastKey;
+      const early = [];
+      for (const { at, text } of heard) {
+        if (text === undefined) lastKey = at;
+        else if (at - lastKey < PAUSE_MS) early.push(`${text} (${Math.round(at - lastKey)} ms after a key press)`);
+      }
+      assert.deepEqual(early, [], `announced before typing paused for ${PAUSE_MS} ms`);
+      assert.equal(heard.filter(({ text }, i) => text !== undefined && heard[i - 1]?.text !== undefined).length, 0,
+        'announced twice for one pause');
+      assert.equal(heard.at(-1).text, `折扣得出为: ${discount}，折扣实际钱数 ${saving} 元`);
       assert.equal(await page.evaluate(() => document.getElementById('Announcement').getAttribute('role')), 'status');
     },
   },
