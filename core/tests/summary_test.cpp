@@ -98,6 +98,15 @@ TEST(Summary, ShortensLongFieldTextsInTheMiddle) {
        std::u16string(22, u'1') + u"\u2026" + std::u16string(24, u'2')},
       {"pair at the tail's cut", std::u16string(40, u'1') + emoji + std::u16string(23, u'2'),
        std::u16string(23, u'1') + u"\u2026" + std::u16string(23, u'2')},
+      // The first and the last pair (U+D800 U+DC00, U+DBFF U+DFFF) at both cuts.
+      {"first pair at both cuts",
+       std::u16string(22, u'1') + u"\U00010000" + std::u16string(16, u'x') + u"\U00010000" +
+           std::u16string(23, u'2'),
+       std::u16string(22, u'1') + u"\u2026" + std::u16string(23, u'2')},
+      {"last pair at both cuts",
+       std::u16string(22, u'1') + u"\U0010FFFF" + std::u16string(16, u'x') + u"\U0010FFFF" +
+           std::u16string(23, u'2'),
+       std::u16string(22, u'1') + u"\u2026" + std::u16string(23, u'2')},
   };
   for (const ShortenCase& c : cases) {
     SCOPED_TRACE(c.name);
