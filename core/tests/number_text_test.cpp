@@ -37,6 +37,11 @@ struct ParseCase {
 };
 
 TEST(ParseNumber, ReadsTheLeadingNumber) {
+  // 1e309 written out, with a fraction after it: the first digit, not the fraction's, tells
+  // overflow from underflow.
+  const std::u16string beyond_with_fraction = u"1" + std::u16string(309, u'0') + u".5";
+  // 1e-330 after 400 leading zeros, which are no significant digits.
+  const std::u16string tiny_after_zeros = std::u16string(400, u'0') + u"1e-330";
   const ParseCase cases[] = {
       // Nothing readable counts as zero.
       {u"", 0},
@@ -57,6 +62,7 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       // Signs, fractions and exponents.
       {u"-3", -3},
       {u"+3", 3},
+      {u"+1234567890123456.5", 1234567890123456.5},  // past 15 digits: the sign skipped alone
       {u".5", 0.5},
       {u"5.", 5},
       {u"-.5", -0.5},
@@ -75,6 +81,10 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"12abc", 12},
       {u"\u2431", 0},
       {u"1\u2432", 1},
+      {u"1\u0080", 1},  // just above ASCII
+      // 32 characters, the most kept without allocating, and one more.
+      {u"10000000000000000000000000000000", 1e31},
+      {u"100000000000000000000000000000000", 1e32},
       // What a Chinese input method types: full-width digits, the ideographic space, and CR.
       {u"\uFF11\uFF19\uFF19", 199},
       {u"\uFF11\uFF10元", 10},
@@ -114,6 +124,8 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       // Radix forms: 16-bit, then 32-bit two's complement.
       {u"&HFF", 255},
       {u"&hff", 255},
+      {u"&HA", 10},  // the first letter digit, both cases
+      {u"&ha", 10},
       {u"&HFFFF", -1},
       {u"&H8000", -32768},
       {u"&H7FFF", 32767},
@@ -136,8 +148,10 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"-1e400", std::nullopt},
       {u"1e99999999999999999999", std::nullopt},
       {u"1.8e308", std::nullopt},
+      {beyond_with_fraction, std::nullopt},
       // Too small for a double reads as zero; the largest double and subnormals read exactly.
       {u"1e-400", 0},
+      {tiny_after_zeros, 0},
       {u"0e999999", 0},
       {u"0.0000e400", 0},
       {u"1.7976931348623157e308", DBL_MAX},
@@ -225,6 +239,8 @@ TEST(NumberToText, WritesFifteenDigitsAndSwitchesToExponentForm) {
       {99999999999999.95, u"100000000000000"},
       {999999999999999.9, u"1E+15"},
       {1.5e-7, u"1.5E-07"},
+      {1e-9, u"1E-09"},  // the last exponent written with a leading zero
+      {1e-10, u"1E-10"},
       {4.9e-324, u"4.94065645841247E-324"},
       {0.01, u"0.01"},
       {-123.456, u"-123.456"},
