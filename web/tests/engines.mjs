@@ -5,7 +5,9 @@
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
 //   await page.goto(otherUrl); await page.waitForCore(); await page.waitForWorker();
-//   page.problems;   // the page's console errors and warnings so far (none known in WebKit)
+//   await page.problems(); // the page's console errors and warnings so far (in WebKit, what the
+//                          // page itself can see of them: see watchProblems)
+//   const front = await browser.front?.(port); // WebKit: the address to open instead of the server's
 //   await page.close();
 //   await browser.firstVisitProblems?.(url, settled); // WebKit: a first visit's console, apart
 //   await browser.close();
@@ -14,6 +16,7 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdtempSync, rmSync } from 'node:fs';
+import { request as forward, createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -63,7 +66,7 @@ async function openWith(page, context, url, { warning, clickOptions }) {
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(url);
   return withHelpers({
-    problems,
+    problems: async () => problems,
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (selector) => page.click(selector, clickOptions),
     type: (selector, text) => page.type(selector, text),
@@ -142,6 +145,96 @@ function start(command, args, ready, env = process.env) {
   });
 }
 
+// Where the page keeps what watchProblems saw: the tab's session storage, so that a reload keeps it.
+const PROBLEMS_KEY = 'webkit-test-problems';
+const WATCH_PATH = '/webkit-test-watch-problems.js';
+
+// Runs in the page, before its own scripts where the front put it in: notes the console's errors and
+// warnings as the page makes them, uncaught errors and rejections, elements and fetches that failed
+// to load, and what the security policy refused. It cannot see what only the browser writes to its
+// console: a failed load that the page handles itself (an import()), a preload left unused, a
+// deprecation, the service worker's own errors, nor anything in a document that the worker serves
+// from its cache before the harness puts this in, once that document has loaded (firstVisitProblems
+// reads the console itself, of a first visit).
+function watchProblems(key) {
+  if (window.watchingProblems) return;
+  window.watchingProblems = true;
+  const note = (text) => {
+    sessionStorage.setItem(key, JSON.stringify([...JSON.parse(sessionStorage.getItem(key) ?? '[]'), text]));
+  };
+  for (const level of ['error', 'warn']) {
+    const write = console[level];
+    console[level] = function noted(...args) {
+      note(`console.${level}: ${args.map(String).join(' ')}`);
+      return write.apply(this, args);
+    };
+  }
+  addEventListener('error', (event) => {
+    const { target } = event;
+    note(target instanceof Element ? `failed to load ${target.src || target.href}` : `uncaught ${event.message}`);
+  }, true);
+  addEventListener('unhandledrejection', (event) => note(`unhandled rejection: ${event.reason}`));
+  addEventListener('securitypolicyviolation', (event) =>
+    note(`the security policy's ${event.effectiveDirective} refused ${event.blockedURI}`));
+  const fetchFirst = window.fetch;
+  window.fetch = function noted(...args) {
+    return fetchFirst.apply(this, args).then((response) => {
+      if (response.status >= 400) note(`failed to load ${response.url}: ${response.status}`);
+      return response;
+    }, (error) => {
+      note(`failed to load ${args[0]?.url ?? args[0]}: ${error}`);
+      throw error;
+    });
+  };
+}
+
+// A front on 127.0.0.1 to the server at `port`: hands on every request and answer, but puts
+// watchProblems in the head of each page that the browser navigates to, first of its scripts. That
+// page is not stored, so that the worker's own request for it gets the server's copy.
+function problemsFront(port) {
+  const sockets = new Set();
+  const server = createHttpServer((request, response) => {
+    if (request.url === WATCH_PATH) {
+      response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'no-store' });
+      response.end(`(${watchProblems})(${JSON.stringify(PROBLEMS_KEY)});`);
+      return;
+    }
+    const navigation = request.headers['sec-fetch-dest'] === 'document';
+    const headers = { ...request.headers };
+    if (navigation) for (const name of ['accept-encoding', 'if-none-match', 'if-modified-since']) delete headers[name];
+    const onward = forward({ host: '127.0.0.1', port, method: request.method, path: request.url, headers, agent: false },
+      async (answer) => {
+        if (!navigation || answer.statusCode !== 200 || !/^text\/html/.test(answer.headers['content-type'])) {
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+          return;
+        }
+        let html = '';
+        for await (const chunk of answer.setEncoding('utf8')) html += chunk;
+        const kept = { ...answer.headers, 'cache-control': 'no-store' };
+        delete kept.etag;
+        delete kept['content-length'];
+        response.writeHead(200, kept);
+        response.end(html.replace(/<head>/i, `$&<script src="${WATCH_PATH}"></script>`));
+      });
+    // With the server gone, the browser sees the connection fail, as it would without the front.
+    onward.on('error', () => request.socket.destroy());
+    request.pipe(onward);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  return new Promise((listening) => server.listen(0, '127.0.0.1', () => listening({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((closed) => {
+      for (const socket of sockets) socket.destroy();
+      if (!server.listening) closed();
+      else server.close(() => closed());
+    }),
+  })));
+}
+
 // WebDriver's codes of the named keys; any other key is its character.
 const KEYS = { Backspace: '\uE003', Enter: '\uE007' };
 // A window narrower than MiniBrowser's tool bar cannot be had: the width it gives is used.
@@ -180,11 +273,13 @@ const webkitEngine = {
         const element = async (selector) =>
           Object.values(await call('POST', at('/element'), { using: 'css selector', value: selector }))[0];
         await call('POST', at('/window/rect'), viewport);
-        await call('POST', at('/url'), { url });
+        // Neither WebDriver (no log endpoint, no BiDi session) nor MiniBrowser in automation mode
+        // (it ignores the setting and the feature that write the console out) hands out the console:
+        // the page watches itself, from where the front put watchProblems in, or from when the
+        // document loaded where it came from elsewhere.
+        const watch = () => page.evaluate(watchProblems, PROBLEMS_KEY);
         const page = withHelpers({
-          // Neither WebDriver nor MiniBrowser in automation mode hands out the console's messages
-          // (see firstVisitProblems).
-          problems: [],
+          problems: () => page.evaluate((key) => JSON.parse(sessionStorage.getItem(key) ?? '[]'), PROBLEMS_KEY),
           async evaluate(fn, arg) {
             const result = await call('POST', at('/execute/async'), {
               script: `const done = arguments[arguments.length - 1];
@@ -199,12 +294,14 @@ const webkitEngine = {
           type: async (selector, text) => call('POST', at(`/element/${await element(selector)}/value`), { text }),
           press: (key) => call('POST', at('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions: [
             { type: 'keyDown', value: KEYS[key] ?? key }, { type: 'keyUp', value: KEYS[key] ?? key }] }] }),
-          goto: (address) => call('POST', at('/url'), { url: address }),
-          reload: () => call('POST', at('/refresh'), {}),
+          goto: async (address) => { await call('POST', at('/url'), { url: address }); await watch(); },
+          reload: async () => { await call('POST', at('/refresh'), {}); await watch(); },
           close: () => call('DELETE', at('')),
         });
+        await page.goto(url);
         return page;
       },
+      front: problemsFront,
       // The console's errors and warnings of a first visit to `url`, which WebDriver does not hand
       // out: MiniBrowser outside automation, in a new profile, writes the console to its output.
       // The visit lasts until `settled()` holds, and a second more.

@@ -267,19 +267,25 @@ const CASES = [
   },
 ];
 
-// A server whose folder can be swapped for another build on the same address.
-async function swappableServer(site) {
+// A server whose folder can be swapped for another build on the same address, behind the
+// browser's front where it has one.
+async function swappableServer(site, browser) {
   let server = await startServer(site);
   const port = Number(new URL(server.url).port);
+  const front = await browser?.front?.(port);
+  const close = async () => {
+    await front?.close();
+    await server.close();
+  };
   return {
-    url: server.url,
-    close: () => server.close(),
+    url: front?.url ?? server.url,
+    close,
     served: () => server.served(),
     async serve(other) {
       await server.close();
       server = await startServer(other, port);
     },
-    stop: () => server.close(),
+    stop: close,
   };
 }
 
@@ -295,12 +301,12 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
     });
     for (const { name, viewport = DESKTOP, site = SITE, expectsProblems, run } of CASES) {
       test(name, async () => {
-        const server = await swappableServer(site);
+        const server = await swappableServer(site, browser);
         const page = await browser.open(server.url, viewport);
         try {
           await page.waitForCore();
           await run(page, server);
-          if (!expectsProblems) assert.deepEqual(page.problems, [], 'no errors or warnings in the console');
+          if (!expectsProblems) assert.deepEqual(await page.problems(), [], 'no errors or warnings in the console');
         } finally {
           await page.close();
           await server.stop();
