@@ -1,19 +1,22 @@
 // X11: the clipboard manager protocol (freedesktop ClipboardManager) under the ICCCM's rules of
-// selection ownership. The GUI thread first asks the X server, on Qt's connection, whether a
-// manager runs and whether a window of Qt's still owns the CLIPBOARD (a newer owner's text is
-// not ours to read or hand over); only then does it take the copied text from Qt. The text is
-// offered to the manager from a connection and window of our own on the display that Qt uses,
-// so that no event of Qt's windows is processed while the program ends, by a thread of its own
-// that uses nothing of Qt. The program leaves that thread behind at the deadline, and waits for
-// no answer on Qt's connection beyond it either: no round trip to the X server (a server grabbed
-// by another client answers none) and no late manager holds the end longer.
+// selection ownership. The GUI thread asks the X server, on Qt's connection, whether a manager
+// runs and whether a window of Qt's still owns the CLIPBOARD (a newer owner's text is not ours to
+// hand over). The text is the one kept when the program copied it: asking Qt for it at the end
+// costs a round trip to the X server (Qt checks the selection's owner first) that nothing bounds.
+// The text is offered to the manager from a connection and window of our own on the display that
+// Qt uses, so that no event of Qt's windows is processed while the program ends, by a thread of
+// its own that uses nothing of Qt. The program leaves that thread behind at the deadline, and waits
+// for no answer on Qt's connection beyond it either: no round trip to the X server (a server
+// grabbed by another client answers none) and no late manager holds the end longer.
 #include "ui/platform/clipboard_keeper.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>  // xcb_poll_for_reply
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QString>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -289,7 +292,27 @@ void HandOverToManager(const HandOver& job) {
   }
 }
 
+// The text that the program last put on the CLIPBOARD, while Qt still holds it; empty otherwise.
+QString& CopiedText() {
+  static QString text;
+  return text;
+}
+
+// Keeps each text the program copies, as Qt takes the CLIPBOARD for it: Qt answers from the data
+// it holds, after a round trip that no deadline waits on while the program runs.
+void KeepCopiedTexts() {
+  if (QGuiApplication::platformName() != u"xcb") return;
+  QClipboard* const clipboard = QGuiApplication::clipboard();
+  QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
+    if (mode != QClipboard::Clipboard) return;
+    CopiedText() = clipboard->ownsClipboard() ? clipboard->text() : QString();
+  });
+}
+
 }  // namespace
+
+// Before any window exists, so that no copy goes unseen.
+Q_COREAPP_STARTUP_FUNCTION(KeepCopiedTexts)
 
 void KeepClipboard() {
   const auto deadline = std::chrono::steady_clock::now() + kHandOverDeadline;
@@ -303,9 +326,8 @@ void KeepClipboard() {
   const xcb_setup_t* qt_setup = xcb_get_setup(x11->connection());
   job->qt_windows = {qt_setup->resource_id_base, qt_setup->resource_id_mask};
   if (!ManagerRunsAndQtOwnsClipboard(x11->connection(), job->qt_windows, deadline)) return;
-  // Qt answers from the text it holds, after one round trip of its own to see that it still
-  // owns the selection.
-  job->text = clipboard.text().toStdString();
+  // Kept when copied: no request to the X server, which may answer none by now.
+  job->text = CopiedText().toStdString();
   job->display_name = DisplayString(x11->display());
   try {
     // Left running at the deadline: it owns its data, and the process ends around it.
