@@ -32,6 +32,7 @@ main=$(find_window 'Zorvane1.3.3Plurimo' "$pid")
 xdotool windowactivate --sync "$main" # keys go to the focused window
 
 text=$(mktemp)
+temporary_files+=("$text") # ten megabytes: removed by x_session.sh's exit trap, also on a failure
 for kind in "${kinds[@]}"; do
   IFS='|' read -r name price character characters <<<"$kind"
   python3 -c 'import sys; sys.stdout.write(sys.argv[1] + sys.argv[2] * int(sys.argv[3]))' \
@@ -66,5 +67,4 @@ for kind in "${kinds[@]}"; do
   # loaded machine and stays well below the faults above.
   (( used_ms <= idle_seconds * 20 )) || fail "with $name in 原价 the idle window used $percent % of a core"
 done
-rm -f "$text"
 echo "PASS"

@@ -5,13 +5,14 @@ set -euo pipefail
 # bare machine): window titles are Chinese.
 export LC_ALL=C.UTF-8
 
-declare -a started_pids=() x_server_logs=()
+# What a test started, and the files it made that go at its end, whatever the end.
+declare -a started_pids=() temporary_files=()
 # Stops what was started, the last first: the programs before the X server they draw on.
 stop_started() {
   local i
   for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -f "${x_server_logs[@]}"
+  rm -f "${temporary_files[@]}"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
@@ -30,7 +31,7 @@ start_x_server() {
   local fd_file
   fd_file=$(mktemp)
   x_server_log=$(mktemp)
-  x_server_logs+=("$x_server_log")
+  temporary_files+=("$x_server_log")
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" 2>"$x_server_log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
