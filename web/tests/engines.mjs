@@ -14,7 +14,6 @@
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
 // WebKitGTK: its WebDriver server (WebKitWebDriver) starting MiniBrowser on a virtual X server.
 import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { request as forward, createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
@@ -315,15 +314,30 @@ const webkitEngine = {
         });
         let output = '';
         for (const stream of [visit.stdout, visit.stderr]) stream.on('data', (chunk) => { output += chunk; });
+        // Listened for from the start: an end that came first would otherwise be waited for in vain.
+        let ended = null;
+        const gone = new Promise((resolve) => {
+          visit.once('exit', (code, signal) => { ended = `ended (${signal ?? code})`; resolve(); });
+          visit.once('error', (error) => { ended = `did not start (${error.message})`; resolve(); });
+        });
+        const stillRunning = () => {
+          if (ended) throw new Error(`MiniBrowser ${ended} during the visit to ${url}; it wrote: ${output}`);
+        };
         try {
-          await waitUntil(settled).catch((error) => {
+          await waitUntil(() => ended || settled()).catch((error) => {
             throw new Error(`${error.message}; the browser wrote: ${output}`);
           });
+          stillRunning();
           await new Promise((wake) => setTimeout(wake, 1000));
+          stillRunning();
         } finally {
-          const ended = once(visit, 'exit');
-          process.kill(-visit.pid);
-          await ended;
+          // Its web and network processes may outlive it for a moment.
+          try {
+            if (visit.pid) process.kill(-visit.pid);
+          } catch (error) {
+            if (error.code !== 'ESRCH') throw error;
+          }
+          await gone;
           // Its other processes may still be writing their caches for a moment.
           rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
         }
