@@ -63,12 +63,15 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"-3", -3},
       {u"+3", 3},
       {u"+1234567890123456.5", 1234567890123456.5},  // past 15 digits: the sign skipped alone
+      {u"900719925474099.5", 900719925474099.5},     // 16 digits, as a whole number no double
       {u".5", 0.5},
       {u"5.", 5},
       {u"-.5", -0.5},
       {u"1e3", 1000},
       {u"1.5E-2", 0.015},
       {u"1E+15", 1e15},
+      {u"1e22", 1e22},  // the largest power of ten that a double holds exactly, and the next
+      {u"1e23", 1e23},
       {u"1e", 1},
       {u"1e+", 1},
       {u"2E-x", 2},
@@ -140,6 +143,7 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {u"& H F", 15},
       {u"&H0000000000FF", 255},
       {u"&17", 0},
+      {u"1H", 1},  // a radix letter without "&" ends the number
       {u"&", 0},
       // Beyond 32 bits, and beyond the double range, the read fails.
       {u"&H100000000", std::nullopt},
