@@ -1,6 +1,6 @@
 // The core's number texts through the portable floating-point conversions (fast_float and {fmt},
-// as built with libc++ and for WebAssembly), for timing beside the standard library's in the same
-// run: number_text.cpp built a second time over float_chars_portable.cpp (bench/CMakeLists.txt).
+// as built for WebAssembly), for timing beside the standard library's in the same
+// run: number_text.cpp built a second time over them (bench/CMakeLists.txt).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// Decimal text of doubles, correctly rounded and the same to the last bit on every standard
-// library: the standard <charconv> where it converts floating-point numbers, fast_float and
-// {fmt} (both header-only) where it does not (LLVM's libc++, WebAssembly). The build picks one.
+// Decimal text of doubles, correctly rounded and the same to the last character on every standard
+// library: the standard <charconv> wherever it converts floating-point numbers, fast_float for
+// reading and {fmt} for writing where it does not (libc++ reads no doubles, emscripten's converts
+// neither way). The build picks each direction.
 #pragma once
 
 #include <charconv>

@@ -1,8 +1,8 @@
 // FormatResult on any text: idempotent; a text with anything but a number's characters comes
 // back unchanged; what it writes is plain digits that ParseNumber reads as the nearest double.
-#include <charconv>
 #include <cstdlib>
 
+#include "core/float_chars.h"
 #include "core/fuzz/fuzz_input.h"
 #include "core/number_text.h"
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string ascii(formatted.begin(), formatted.end());
   double shown = 0;
-  std::from_chars(ascii.data(), ascii.data() + ascii.size(), shown);
+  core::float_chars::FromChars(ascii.data(), ascii.data() + ascii.size(), shown);
   if (core::ParseNumber(formatted) != shown) std::abort();
   return 0;
 }

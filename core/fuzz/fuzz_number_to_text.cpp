@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/fuzz/fuzz_input.h"
+#include "core/float_chars.h"
 #include "core/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::fabs(x) < 0x1p52) {
     if (std::fabs(rounded - x) > 0.005 + std::fabs(x) * 0x1p-51) std::abort();
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 2).ptr;
+    const auto end = core::float_chars::ToChars(buffer, buffer + sizeof buffer, rounded,
+                                                std::chars_format::fixed, 2)
+                         .ptr;
     double hundredths = 0;
-    std::from_chars(buffer, end, hundredths);
+    core::float_chars::FromChars(buffer, end, hundredths);
     if (hundredths != rounded) std::abort();
   } else if (rounded != x) {
     std::abort();

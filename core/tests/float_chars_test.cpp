@@ -51,6 +51,7 @@ TEST(FloatChars, WritesAsToCharsDoes) {
       {-0.125, fixed, 2, "-0.12"},
       {2.675, fixed, 2, "2.67"},           // below the half in binary
       {10.05 * 5 / 10, fixed, 2, "5.03"},  // above it
+      {0.00010000000000000005, fixed, 2, "0.00"},  // 17 significant digits below a thousandth
       {-0.001, fixed, 2, "-0.00"},
       {-0.0, fixed, 2, "-0.00"},
       {0, fixed, 0, "0"},
@@ -69,6 +70,7 @@ TEST(FloatChars, WritesAsToCharsDoes) {
       {4.9e-324, scientific, 14, "4.94065645841247e-324"},  // subnormal: its exact digits
       {DBL_MIN, scientific, 14, "2.22507385850720e-308"},
       {0.1, scientific, 16, "1.0000000000000001e-01"},
+      {0.00010000000000000005, scientific, 16, "1.0000000000000005e-04"},
       {5, scientific, 0, "5e+00"},
   };
   for (const WriteCase& c : cases) {

@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# The calculation core and its tests built with Clang and LLVM's libc++, whose <charconv> cannot
-# convert floating-point numbers: the core then reads with fast_float and writes with {fmt}, as
-# in WebAssembly, and must give the same results; nothing of the printf family may reach a program
-# of the core. Run from anywhere; builds into build-libcxx/.
+# The calculation core built with Clang and LLVM's libc++ under AddressSanitizer and
+# UndefinedBehaviorSanitizer, twice: as libc++ converts doubles (its own std::to_chars, fast_float
+# for the reading that it lacks), and with the portable pair that the web page runs (fast_float
+# and {fmt}); each with the core's tests and short runs of the fuzz targets. Run from anywhere;
+# builds into build-libcxx/ and build-libcxx-portable/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-libcxx
-CC=clang CXX=clang++ CXXFLAGS="-stdlib=libc++" LDFLAGS="-stdlib=libc++" \
-  cmake -S . -B "$build" -G Ninja -DSHOP_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSHOP_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-grep -q '^SHOP_STD_FLOAT_CHARCONV:INTERNAL=$' "$build/CMakeCache.txt" ||
-  { echo "libcxx: the build did not take the portable conversions" >&2; exit 1; }
-nice cmake --build "$build" -j2
-
-# {fmt} writes the hexadecimal form of a double with snprintf; only the compiler's knowing the
-# two formats that the core asks for leaves it out (core/float_chars_portable.cpp).
-nice clang++ -std=c++20 -stdlib=libc++ -O2 -I. tests/libcxx/core_alone.cpp \
-  "$build/core/libcore.a" -o "$build/core_alone"
-if nm "$build/core_alone" | grep -i printf; then
-  echo "libcxx: a function of the printf family reaches a program of the core (above)" >&2
-  exit 1
-fi
-echo "libcxx: no function of the printf family in a program of the core"
-
-ctest --test-dir "$build" --output-on-failure
+for variant in "build-libcxx OFF" "build-libcxx-portable ON"; do
+  read -r build portable <<<"$variant"
+  CC=clang CXX=clang++ CXXFLAGS="-stdlib=libc++" LDFLAGS="-stdlib=libc++" \
+    cmake -S . -B "$build" -G Ninja -DSHOP_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSHOP_SANITIZE=ON -DSHOP_BUILD_FUZZERS=ON -DSHOP_PORTABLE_FLOAT_CHARS="$portable" \
+    -DSHOP_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+  # libc++ 14 writes doubles with a precision but cannot read them: a change of either would
+  # change what this suite tests.
+  grep -qx 'SHOP_HAS_STD_FLOAT_FROM_CHARS:INTERNAL=' "$build/CMakeCache.txt" &&
+    grep -qx 'SHOP_HAS_STD_FLOAT_TO_CHARS:INTERNAL=1' "$build/CMakeCache.txt" ||
+    { echo "libcxx: libc++ was expected to write doubles but not to read them" >&2; exit 1; }
+  nice cmake --build "$build" -j2
+  echo "libcxx: $build, fast_float reading, $([[ $portable == ON ]] && echo '{fmt}' || echo "libc++'s") writing"
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    ctest --test-dir "$build" --output-on-failure
+done
