@@ -33,6 +33,8 @@ answer_prompt "$(close_to_prompt "$main")" 是
 wait_for_exit "$pid"
 [[ $exit_status == 0 ]] || fail "the program ended with status $exit_status"
 
+# A trace that saw nothing would pass every check below: the program opens its libraries.
+grep -q 'openat(.*\.so' "$trace" || fail "the trace shows no library opened: strace saw nothing"
 # Writes: opened with O_WRONLY, O_RDWR or O_CREAT, created, renamed or removed.
 writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir\(|rename\(|unlink\(' "$trace" |
   grep -v -E '= -1 E' |

@@ -28,6 +28,9 @@ test('each tab recomputes and quotes its fields', () => {
       summary: '根据您输入的 原价:99元 折扣:8.5折　【折扣实际钱数:14.85元】　得出现价为: 84.15元' },
     { tab: 3, inputs: [12, '12.5', 13, '19.99'], fields: [14, '7.49'],
       summary: '根据您输入的 成本价:12.5元 销售价:19.99元　得出利润为: 7.49元' },
+    // A difference of 17 significant digits below a thousandth, written through {fmt}.
+    { tab: 3, inputs: [12, '1', 13, '1.0002'], fields: [14, '0'],
+      summary: '根据您输入的 成本价:1元 销售价:1.0002元　得出利润为: 0元' },
   ];
   for (const c of cases) {
     for (let i = 0; i < c.inputs.length; i += 2) core.setField(c.inputs[i], c.inputs[i + 1]);
