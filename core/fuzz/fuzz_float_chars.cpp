@@ -1,6 +1,6 @@
 // The portable conversions (fast_float, {fmt}) against the standard library's, byte for byte: the
 // first byte picks reading or writing. Writing: a double, a format, a precision of 0 to 17 and a
-// room of 0 to 399 characters, into a buffer of exactly that room so that the sanitizers see any
+// room of 0 to 400 characters, into a buffer of exactly that room so that the sanitizers see any
 // write past it. Reading: a text of the characters that the core hands over (digits, point,
 // signs, exponent marks). Any difference stops the run.
 #include <cmath>
@@ -23,7 +23,7 @@ void Write(const std::uint8_t* data, std::size_t size) {
   if (!std::isfinite(x)) return;
   const auto format = data[sizeof x] % 2 ? std::chars_format::fixed : std::chars_format::scientific;
   const int precision = data[sizeof x] / 2 % 18;
-  const std::size_t room = size > sizeof x + 2 ? (data[sizeof x + 1] | data[sizeof x + 2] << 8) % 400
+  const std::size_t room = size > sizeof x + 2 ? (data[sizeof x + 1] | data[sizeof x + 2] << 8) % 401
                                                : 400;
   const auto expected_buffer = std::make_unique<char[]>(room);
   const auto actual_buffer = std::make_unique<char[]>(room);
@@ -55,7 +55,8 @@ void Read(const std::uint8_t* data, std::size_t size) {
   if (from_std.ptr != portable.ptr) std::abort();
   // A text too small for a double: libstdc++ says out of range, fast_float gives zero of its sign.
   const bool underflow = from_std.ec == std::errc::result_out_of_range &&
-                         portable.ec == std::errc() && actual == 0;
+                         portable.ec == std::errc() && actual == 0 &&
+                         std::signbit(actual) == (text.front() == '-');
   if (from_std.ec != portable.ec && !underflow) std::abort();
   if (from_std.ec == std::errc() && std::memcmp(&expected, &actual, sizeof expected) != 0) {
     std::abort();

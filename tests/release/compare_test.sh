@@ -55,4 +55,13 @@ said "    account of b.zip" && said "    line two" || fail "diffoscope's account
 compare silent
 said "    diffoscope wrote no account (exit status 1):" && said "      diffoscope: a message of its own" ||
   fail "a difference without an account does not say so: $out"
-echo "each file named, an account shown where diffoscope gives one, the status 1 where one differs"
+
+# Two empty builds, or a first one that is missing, are no match.
+rm -f "$work/first"/* "$work/second"/*
+compare silent
+[[ $status -ne 0 ]] || fail "two empty folders passed as identical: $out $err"
+rmdir "$work/first"
+compare silent
+[[ $status -ne 0 ]] || fail "a missing folder passed as identical: $out $err"
+echo "each file named, an account shown where diffoscope gives one, the status 1 where one differs;" \
+  "empty or missing builds fail"

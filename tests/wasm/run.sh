@@ -7,6 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web/build-module.sh
+# emscripten's libc++ converts doubles neither way, so the module reads with fast_float and writes
+# with {fmt}; a newer one that can would change what is tested here.
+grep -qx 'SHOP_HAS_STD_FLOAT_FROM_CHARS:INTERNAL=' build-wasm/CMakeCache.txt &&
+  grep -qx 'SHOP_HAS_STD_FLOAT_TO_CHARS:INTERNAL=' build-wasm/CMakeCache.txt ||
+  { echo "wasm: the module was expected to convert with fast_float and {fmt}" >&2; exit 1; }
 # The names are read first, so that a missing or empty list cannot pass for a clean one.
 symbols=$(<build-wasm/shop_core.mjs.symbols)
 [[ $symbols == *shop_recalc* ]] ||

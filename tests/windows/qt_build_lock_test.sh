@@ -39,12 +39,13 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 cat "$work/err" >&2
-grep -q 'NOT THERE' \
+grep -q '^windows-qt: another build of the static Qt for Windows is running; waiting for it' \
   "$work/err" || fail "the second build did not say that it waits"
 kill -0 "$second" 2>/dev/null || fail "the second build did not wait for the first"
 
 touch "$work/finish"
 wait "$first"
+first=
 status=0
 wait "$second" || status=$?
 second=
