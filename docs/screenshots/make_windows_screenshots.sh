@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$here/../..
 command -v import >/dev/null || { echo "ImageMagick's import is missing: apt-get install imagemagick" >&2; exit 1; }
 export SCREENSHOTS=$here
-"$root/tests/windows/wine_session.sh" "$root/build-windows/shop-price-calculator.exe"
+"$root/tests/windows/wine_session.sh" "$root/build-windows/app/shop-price-calculator.exe"
 version=$("$root/script/project-version")
 "$root/tests/windows/installer_session.sh" \
   "$root/build-windows/shop-price-calculator-$version-setup.exe" "$version" \

@@ -1,5 +1,6 @@
 ; The Windows installer of 商品价格计算器, in Simplified Chinese. Per user: it needs no
-; administrator and installs under the user's own programs folder. Built by script/windows:
+; administrator and installs under the user's own programs folder. Built by the Windows build
+; (packaging/windows/CMakeLists.txt):
 ;   makensis -DVERSION=1.3.3 -DPROGRAM=shop-price-calculator.exe -DICON=app.ico \
 ;            -DOUTFILE=setup.exe installer.nsi
 Unicode true

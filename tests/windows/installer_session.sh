@@ -9,7 +9,7 @@
 # With SCREENSHOTS=DIR it also saves pictures of the installer's first and last pages there.
 # Usage: installer_session.sh SETUP.exe VERSION EARLIER_SETUP.exe
 #   EARLIER_SETUP.exe: the installer built as earlier versions were, with the uninstaller named
-#   uninstall.exe (script/build-windows-installer BUILD_DIR earlier -DUNINSTALLER=uninstall.exe)
+#   uninstall.exe (the Windows build makes one as ...-setup-earlier.exe)
 setup=$(realpath "$1")
 version=$2
 earlier_setup=$(realpath "$3")
