@@ -1,26 +1,24 @@
 #!/usr/bin/env bash
-# One case of script/fresh-test, run in mount and process namespaces of its own: mounts a
-# throwaway copy of the base root, clones the commit into it, and runs the commands there as a
-# new user would, as root or as a user with sudo rights, with no LANG. Prints a figure line
-# "fresh-test: CASE: ..." per command.
-# Usage: fresh_root_case.sh BASE WORK ARCHIVES REPOSITORY COMMIT root|user "COMMANDS"
+# One case of script/fresh-test, run by mmdebstrap as a hook on a throwaway root, in the mount and
+# process namespaces that it made and with /proc, /sys and /dev mounted there: clones the commit
+# into the root and runs the commands there as a new user would, as root or as a user with sudo
+# rights, with no LANG. Prints a figure line "fresh-test: CASE: ..." per command, and leaves the
+# picture of script/run's window as SCREENSHOT.
+# Usage: fresh_root_case.sh ROOT REPOSITORY COMMIT root|user "COMMANDS" SCREENSHOT
 set -eEuo pipefail
 trap 'echo "fresh-test: failed at line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND" >&2' ERR
-base=$1 work=$2 archives=$3 repo=$4 commit=$5 case=$6 commands=$7
-root=$work/root
+root=$1 repo=$2 commit=$3 case=$4 commands=$5 screenshot=$6
 
-mkdir -p "$work/changes" "$work/overlay" "$root"
-mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/changes,workdir=$work/overlay" "$root"
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --rbind /dev "$root/dev"
-mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-mount --bind "$archives" "$root/var/cache/apt/archives"
 # The machine's /tmp, where X servers take their display numbers by lock files: a test server
 # inside the root and one outside never take the same number, whose abstract socket name (shared
 # by every mount namespace) would lead clients of one to the other.
 mount --bind /tmp "$root/tmp"
-cp --remove-destination /etc/resolv.conf /etc/hosts /etc/hostname "$root/etc/"
+# The root's size in MiB, without the machine's /tmp and the download cache mounted in it.
+size() {
+  du -s --one-file-system --block-size=1M --exclude="$root/tmp" \
+    --exclude="$root/var/cache/apt/archives" "$root" | cut -f1
+}
+initial_size=$(size)
 
 if [[ $case == user ]]; then
   chroot "$root" useradd --create-home --shell /bin/bash --groups sudo dev
@@ -78,7 +76,7 @@ for command in $commands; do
   if [[ $command == script/run ]]; then
     summary="showed the calculator, took its picture, ended by Ctrl+C"
     run_and_stop || { outcome=failed; status=1; summary="see the log"; }
-    cp "$root$checkout/build-release/screenshot.png" "$work/" 2>/dev/null || true
+    cp "$root$checkout/build-release/screenshot.png" "$screenshot" 2>/dev/null || true
   else
     in_root "set -o pipefail; $command 2>&1 | tee test.log" || { outcome=failed; status=1; }
     summary=$(sed -n '/^test: ---- summary ----/,$ p' "$root$checkout/test.log" | tail -n +2 |
@@ -88,5 +86,5 @@ for command in $commands; do
     "$(($(packages) - before)) packages installed; $summary"
 done
 echo "fresh-test: $case: $(packages) packages in the root;" \
-  "$(du -sh --one-file-system "$work/changes" | cut -f1) written to it (downloads aside)"
+  "$(($(size) - initial_size)) MiB written to it (downloads aside)"
 exit "$status"
