@@ -1,5 +1,4 @@
-// Each direction through the standard library where it converts doubles, else the portable one;
-// the build says which (SHOP_STD_FLOAT_FROM_CHARS, SHOP_STD_FLOAT_TO_CHARS).
+// Each direction through <charconv> where the build found it converts doubles, else portably.
 #include "core/float_chars.h"
 
 #include "core/float_chars_portable.h"

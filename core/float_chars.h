@@ -1,7 +1,4 @@
-// Decimal text of doubles, correctly rounded and the same to the last character on every standard
-// library: the standard <charconv> wherever it converts floating-point numbers, fast_float for
-// reading and {fmt} for writing where it does not (libc++ reads no doubles, emscripten's converts
-// neither way). The build picks each direction.
+// Decimal text of doubles, alike to the character in every build: the page matches the desktop.
 #pragma once
 
 #include <charconv>

@@ -1,6 +1,4 @@
-// The conversions for standard libraries without floating-point <charconv>, with the contracts of
-// FromChars and ToChars in core/float_chars.h; named apart so that a test can hold them against
-// the standard library's.
+// fast_float and {fmt} for libraries that convert no doubles; named apart so tests can compare.
 #pragma once
 
 #include <charconv>

@@ -1,5 +1,4 @@
-// Writing a double with {fmt}: "{:.Ne}" and "{:.Nf}" round the exact binary value, halves to even,
-// and lay it out as std::to_chars does chars_format::scientific and chars_format::fixed.
+// Writing a double with {fmt}: "{:.Ne}" and "{:.Nf}" round and lay out as std::to_chars does.
 #include <cstdlib>
 
 // A broken invariant inside {fmt} cannot arise from the calls made here; should one ever, the

@@ -1,6 +1,4 @@
-// Without clipboard code for the platform: nothing is handed over. Ending at once then loses a
-// text that only this program held, as it would for any program of that platform without a
-// clipboard manager.
+// Hands nothing over: a text only this program held ends with it, as without a manager.
 #include "ui/platform/clipboard_keeper.h"
 
 namespace platform {

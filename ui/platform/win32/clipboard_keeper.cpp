@@ -1,5 +1,4 @@
-// Windows: Qt puts copied data on the clipboard as an OLE data object, which lives only as long
-// as the process unless it is flushed. Flushing renders it into the clipboard itself.
+// Keeps what the user copied after the program ends: an unflushed OLE clipboard dies with it.
 #include "ui/platform/clipboard_keeper.h"
 
 #include <ole2.h>

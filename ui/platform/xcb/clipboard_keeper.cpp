@@ -1,13 +1,4 @@
-// X11: the clipboard manager protocol (freedesktop ClipboardManager) under the ICCCM's rules of
-// selection ownership. The GUI thread asks the X server, on Qt's connection, whether a manager
-// runs and whether a window of Qt's still owns the CLIPBOARD (a newer owner's text is not ours to
-// hand over). The text is the one kept when the program copied it: asking Qt for it at the end
-// costs a round trip to the X server (Qt checks the selection's owner first) that nothing bounds.
-// The text is offered to the manager from a connection and window of our own on the display that
-// Qt uses, so that no event of Qt's windows is processed while the program ends, by a thread of
-// its own that uses nothing of Qt. The program leaves that thread behind at the deadline, and waits
-// for no answer on Qt's connection beyond it either: no round trip to the X server (a server
-// grabbed by another client answers none) and no late manager holds the end longer.
+// Keeps what the user copied after the program ends: X11 loses a selection with its owner.
 #include "ui/platform/clipboard_keeper.h"
 
 #include <xcb/xcb.h>
