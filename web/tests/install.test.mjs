@@ -42,7 +42,11 @@ test('the browser can install the page as an app, with its Chinese name and icon
     try {
       const page = await context.newPage();
       await page.goto(server.url);
-      await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.keys()).length === 1);
+      // Its worker active, the build stored for use without a network.
+      assert.equal(await page.evaluate(() => Promise.race([
+        navigator.serviceWorker.ready.then(async () => (await caches.keys()).length),
+        new Promise((wake) => setTimeout(wake, 30_000, 'no active worker after 30 s')),
+      ])), 1);
       const session = await context.newCDPSession(page);
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
