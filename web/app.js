@@ -161,19 +161,50 @@ summary.addEventListener('copy', (event) => {
   event.preventDefault();
 });
 
-byId('Label1').addEventListener('click', () => {
-  for (const picture of about.querySelectorAll('img[data-src]')) {
+// The about view's pictures load when it first opens, or sooner: see keepForOffline.
+const pictures = [...about.querySelectorAll('img[data-src]')];
+function loadPictures() {
+  for (const picture of pictures.filter((picture) => picture.dataset.src)) {
     picture.src = picture.dataset.src;
     delete picture.dataset.src;
   }
+}
+byId('Label1').addEventListener('click', () => {
+  loadPictures();
   about.showModal();
 });
 byId('AboutClose').addEventListener('click', () => about.close());
 
-// The worker is registered once the page has loaded, so that storing the build does not compete
-// with the first visit's own downloads; the load may be over before this module runs.
-if ('serviceWorker' in navigator) {
-  const register = () => navigator.serviceWorker.register('sw.js');
-  if (document.readyState === 'complete') register();
-  else addEventListener('load', register);
+// Why the page cannot be used without a network, said under the calculator.
+const NOT_STORED = {
+  changed: '文件在传送途中被改动',
+  failed: '离线副本未能下载或保存',
+  refused: '浏览器未能启用离线功能',
+};
+function offlineUnavailable(reason) {
+  const note = byId('OfflineUnavailable');
+  note.textContent = `离线使用不可用：${NOT_STORED[reason]}。下次打开本页时会再试。`;
+  note.hidden = false;
 }
+
+// Once the page computes and has loaded, the worker stores the build for use without a network,
+// in the background. A page that did not come from the worker's cache (a first visit) first loads
+// the about view's pictures, so that it holds them offline too; a page that came from the cache
+// gets them from its own build's files when the view opens.
+async function keepForOffline() {
+  if (!navigator.serviceWorker?.controller) {
+    loadPictures();
+    await Promise.allSettled(pictures.map((picture) => picture.decode()));
+  }
+  try {
+    navigator.serviceWorker.addEventListener('message', (event) => offlineUnavailable(event.data.notStored));
+    await navigator.serviceWorker.register('sw.js');
+  } catch {
+    offlineUnavailable('refused');
+  }
+}
+const loaded = new Promise((done) => {
+  if (document.readyState === 'complete') done();
+  else addEventListener('load', done);
+});
+Promise.all([ready, loaded]).then(keepForOffline);

@@ -6,8 +6,9 @@
 // the digest the site build wrote here, so a stale copy handed out by any cache between the
 // server and the browser fails the install instead of being kept: the page never mixes files of
 // two builds. Storing asks the server whether each file changed since the page loaded it, so the
-// first visit downloads each file once.
-const BUILD = { version: 'development', files: {}, onDemand: [] }; // written by the site build
+// first visit downloads each file once. Where no build is stored, the pages are told why this one
+// could not be.
+const BUILD = { version: 'development', files: {} }; // written by the site build
 
 const APP = 'shop-price-calculator';
 const scope = self.registration.scope;
@@ -16,29 +17,40 @@ const CACHE = `${OWN_CACHES}${BUILD.version}`;
 
 const base64 = (bytes) => btoa(String.fromCharCode(...new Uint8Array(bytes)));
 
-async function isOfThisBuild(path, response) {
-  if (!response.ok) return false;
-  const digest = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
-  return base64(digest) === BUILD.files[path];
+// Why a build could not be stored, as the page names it.
+class NotStored extends Error {
+  constructor(path, reason) {
+    super(`${path}: ${reason}`);
+    this.reason = reason; // 'failed' (not downloaded) or 'changed'
+  }
 }
 
 // The file at `path` as the server (or a cache in between) hands it out, if it is this build's.
+// Asking whether it changed lets the browser's own cache answer for what the page has loaded.
 async function fetchOfThisBuild(path) {
-  const response = await fetch(new Request(path, { cache: 'no-cache' }));
-  if (!(await isOfThisBuild(path, response))) throw new Error(`${path}: not the file of build ${BUILD.version}`);
+  const response = await fetch(new Request(path, { cache: 'no-cache' })).catch(() => null);
+  if (!response?.ok) throw new NotStored(path, 'failed');
+  const digest = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
+  if (base64(digest) !== BUILD.files[path]) throw new NotStored(path, 'changed');
   return response;
 }
 
+async function storeBuild() {
+  const paths = Object.keys(BUILD.files);
+  const responses = await Promise.all(paths.map(fetchOfThisBuild));
+  const cache = await caches.open(CACHE);
+  await Promise.all(paths.map((path, i) => cache.put(path, responses[i])));
+}
+
 self.addEventListener('install', (event) => {
-  const stored = Object.keys(BUILD.files).filter((path) => !BUILD.onDemand.includes(path));
-  event.waitUntil(
-    (async () => {
-      const responses = await Promise.all(stored.map(fetchOfThisBuild));
-      const cache = await caches.open(CACHE);
-      await Promise.all(stored.map((path, i) => cache.put(path, responses[i])));
-      await self.skipWaiting();
-    })(),
-  );
+  event.waitUntil(storeBuild().then(() => self.skipWaiting()).catch(async (error) => {
+    await caches.delete(CACHE);
+    if (!self.registration.active) {
+      const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+      for (const page of pages) page.postMessage({ notStored: error.reason ?? 'failed' });
+    }
+    throw error;
+  }));
 });
 
 self.addEventListener('activate', (event) => {
@@ -51,21 +63,14 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// Files of this build from the cache; a page of the app is its start page. What the first visit
-// did not load (the about view's pictures) is stored on first use, if it is this build's.
+// Files of this build from its cache; a page of the app is its start page.
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || !request.url.startsWith(scope)) return;
   event.respondWith(
     caches.open(CACHE).then(async (cache) => {
-      const key = request.mode === 'navigate' ? scope : request;
-      const stored = await cache.match(key, { ignoreSearch: true });
-      if (stored) return stored;
-      const path = `./${request.url.slice(scope.length).split(/[?#]/)[0]}`;
-      if (request.mode === 'navigate' || !BUILD.onDemand.includes(path)) return fetch(request);
-      const response = await fetch(request);
-      if (await isOfThisBuild(path, response)) await cache.put(path, response.clone());
-      return response;
+      const stored = await cache.match(request.mode === 'navigate' ? scope : request, { ignoreSearch: true });
+      return stored ?? fetch(request);
     }),
   );
 });

@@ -50,10 +50,10 @@ export async function waitUntil(condition, timeout = 30_000) {
 function withHelpers(page) {
   page.waitFor = (condition, arg, timeout) => waitFor(page, condition, arg, timeout);
   page.waitForCore = () => page.waitFor(() => document.documentElement.dataset.core);
-  // The worker sets itself as the page's controller as the last step of its activation, once its
-  // cache is stored and older builds' caches are gone. (Its `state` is not asked for: WebKitGTK 2.50
-  // can leave the state of that object, and of the registration's `active`, at 'installing' for good.)
-  page.waitForWorker = (timeout) => page.waitFor(() => navigator.serviceWorker.controller !== null, undefined, timeout);
+  // A worker is active once it has stored its build whole. (Its `state` is not asked for: WebKitGTK
+  // 2.50 can leave the state of that object at 'installing' for good.)
+  page.waitForWorker = (timeout) => page.waitFor(async () => Boolean((await navigator.serviceWorker.getRegistration())?.active),
+    undefined, timeout);
   return page;
 }
 

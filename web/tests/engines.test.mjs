@@ -47,23 +47,74 @@ function siteCopy(name, change) {
   return copy;
 }
 const appendTo = (file, text) => writeFileSync(file, `${readFileSync(file, 'utf8')}${text}`);
-// A second build: another style sheet, and a worker that knows it.
+// A second build: another style sheet and another first picture (the second one's), and a worker
+// that knows them.
 const SECOND = siteCopy('second', (copy) => {
   appendTo(join(copy, 'app.css'), '\n:root { --build: "second"; }\n');
+  cpSync(join(copy, 'pictures/image2.jpg'), join(copy, 'pictures/image1.jpg'));
   const worker = join(copy, 'sw.js');
   const digest = (file) => JSON.stringify(createHash('sha256').update(readFileSync(join(copy, file))).digest('base64'));
   writeFileSync(worker, readFileSync(worker, 'utf8')
     .replace(/"\.\/app\.css":"[^"]*"/, `"./app.css":${digest('app.css')}`)
+    .replace(/"\.\/pictures\/image1\.jpg":"[^"]*"/, `"./pictures/image1.jpg":${digest('pictures/image1.jpg')}`)
     .replace(/"version":"(\w+)"/, '"version":"$12"'));
 });
-// The second build's worker while a cache in between still hands out the first build's style sheet.
+// The second build's worker while a cache in between still hands out the first build's files.
 const STALE = siteCopy('stale', (copy) => {
   cpSync(join(SECOND, 'sw.js'), join(copy, 'sw.js'));
 });
 const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, 'shop_core.wasm')));
 // What the worker stores of a build, in name order.
 const STORED = ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
-  '/icons/icon-512.png', '/manifest.webmanifest', '/shop_core.mjs', '/shop_core.wasm'];
+  '/icons/icon-512.png', '/manifest.webmanifest', '/pictures/image1.jpg', '/pictures/image2.jpg',
+  '/shop_core.mjs', '/shop_core.wasm'];
+// The first build's pictures, as the about view shows them.
+const PICTURES = [[300, 300], [381, 260]];
+// Sites that a browser cannot keep for use without a network, and what the page then says.
+const UNSTORABLE = [
+  {
+    name: 'a host that minifies the style sheet',
+    change: (copy) => writeFileSync(join(copy, 'app.css'), readFileSync(join(copy, 'app.css'), 'utf8').replace(/\/\*[^]*?\*\//g, '')),
+    says: '离线使用不可用：文件在传送途中被改动。下次打开本页时会再试。',
+  },
+  {
+    name: 'a file the server does not have',
+    change: (copy) => rmSync(join(copy, 'icons/icon-512.png')),
+    says: '离线使用不可用：离线副本未能下载或保存。下次打开本页时会再试。',
+  },
+  {
+    name: 'a server without the service worker',
+    change: (copy) => rmSync(join(copy, 'sw.js')),
+    says: '离线使用不可用：浏览器未能启用离线功能。下次打开本页时会再试。',
+    expectsProblems: true, // the browser notes the worker's script it could not load
+  },
+].map((site) => ({ ...site, copy: siteCopy(site.name.replaceAll(' ', '-'), site.change) }));
+// The about view's pictures as it shows them: each one's natural size, 0 × 0 for one that did not load.
+async function aboutPictures(page) {
+  await page.click('#Label1');
+  const sizes = await page.waitFor(() => {
+    const pictures = [...document.querySelectorAll('#About img')];
+    return pictures.every((picture) => picture.complete) && pictures.map((picture) => [picture.naturalWidth, picture.naturalHeight]);
+  });
+  await page.click('#AboutClose');
+  return sizes;
+}
+// The line saying that the page cannot be used offline, once shown: its text, whether it lies
+// within the window, and the other visible controls it overlaps.
+function offlineNote() {
+  const note = document.getElementById('OfflineUnavailable');
+  if (!note?.checkVisibility()) return null;
+  const box = note.getBoundingClientRect();
+  const window = document.querySelector('.window').getBoundingClientRect();
+  const meets = (other) => box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom;
+  return {
+    text: note.textContent,
+    inWindow: box.left >= window.left && box.right <= window.right && box.top >= window.top && box.bottom <= window.bottom,
+    overlapping: [...document.querySelectorAll('#Form1 *')]
+      .filter((element) => !element.contains(note) && !note.contains(element) && element.checkVisibility())
+      .filter((element) => meets(element.getBoundingClientRect())).map((element) => element.id || element.className),
+  };
+}
 const build = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
 
 // Each case: its name, the viewport, and what it does with the opened page and its server.
@@ -202,6 +253,30 @@ const CASES = [
     },
   },
   {
+    name: 'without a network after the first visit the about view shows its pictures, never opened before',
+    async run(page, server) {
+      await page.waitForWorker();
+      await server.close();
+      assert.deepEqual(await aboutPictures(page), PICTURES, 'in the page of the first visit');
+      await page.reload();
+      await page.waitForCore();
+      assert.deepEqual(await aboutPictures(page), PICTURES, 'in the page opened again');
+    },
+  },
+  ...UNSTORABLE.map(({ name, copy, says, expectsProblems }) => ({
+    name: `${name}: the page says that it cannot be used offline, and the next visit tries again`,
+    site: copy,
+    expectsProblems,
+    async run(page, server) {
+      assert.deepEqual(await page.waitFor(offlineNote), { text: says, inWindow: true, overlapping: [] });
+      await server.serve(SITE);
+      await page.reload();
+      await page.waitForCore();
+      await page.waitForWorker();
+      assert.equal(await page.evaluate(offlineNote), null);
+    },
+  })),
+  {
     name: 'a new build replaces the old one whole; another app\'s cache on the origin is kept',
     async run(page, server) {
       await page.waitForWorker();
@@ -228,7 +303,7 @@ const CASES = [
     },
   },
   {
-    name: 'a stale file served during an update fails the update and is not kept',
+    name: 'a stale file served during an update fails the update, is not kept, and leaves offline use as it was',
     async run(page, server) {
       await page.waitForWorker();
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
@@ -241,6 +316,7 @@ const CASES = [
         return !registration.installing && !registration.waiting;
       });
       assert.deepEqual(await cacheNames(page), [first]);
+      assert.equal(await page.evaluate(offlineNote), null);
       await page.reload();
       await page.waitForCore();
       assert.equal(await build(page), '');

@@ -1,9 +1,4 @@
-// Assembles the static site: the page, the calculation core's module, the icons, the about view's
-// pictures, and the service worker, told this build's version and the digest of each file to keep
-// offline. The core's module goes to the browser without the Node.js prelude at its head, which
-// holds a top-level await that holds up the page in some engines (WebKit runs the page's module
-// only after the document's load event then).
-// Usage: node web/tools/build_site.mjs CORE_MODULE_FOLDER SITE_FOLDER
+// Assembles the site as static files, and tells its worker the build's name and each file's digest.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -31,9 +26,8 @@ const FILES = [
   ['pictures/image1.jpg', 'ui/support_window/pictures/image1.jpg'],
   ['pictures/image2.jpg', 'ui/support_window/pictures/image2.jpg'],
 ];
-// Loaded only when the about view opens, so not part of the first visit.
-const ON_DEMAND = new Set(['pictures/image1.jpg', 'pictures/image2.jpg']);
-
+// The browser gets the module without the prelude, whose top-level await holds up the page in
+// some engines (WebKit then runs the page's module only after the document's load event).
 function withoutNodePrelude(glue) {
   const prelude = readFileSync(join(repo, 'web/node_prelude.js'), 'utf8');
   if (!glue.startsWith(prelude)) throw new Error('shop_core.mjs does not begin with web/node_prelude.js');
@@ -51,13 +45,12 @@ for (const [path, source] of FILES) {
   files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
 }
 
-const build = {
-  // The build's name: a digest of every file's path and digest.
-  version: createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16),
-  files,
-  onDemand: [...ON_DEMAND].map((path) => `./${path}`),
-};
 const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');
+const build = {
+  // The build's name: a digest of every file's path and digest, and of the worker.
+  version: createHash('sha256').update(JSON.stringify(files)).update(worker).digest('hex').slice(0, 16),
+  files,
+};
 const placeholder = /^const BUILD = .*$/m;
 if (!placeholder.test(worker)) throw new Error('web/sw.js: no BUILD line to fill in');
 writeFileSync(join(site, 'sw.js'), worker.replace(placeholder, `const BUILD = ${JSON.stringify(build)};`));
