@@ -1,13 +1,4 @@
-// Keeps the page working without a network. The first visit stores every file of this build in a
-// cache named after the app, the folder it is published in and the build; later visits are served
-// from it. A new build has another name: its worker stores all of its files before it takes over,
-// then drops the caches of older builds of the same app in the same folder, and only those (other
-// sites and other copies of the app on the same host keep theirs). Each file is checked against
-// the digest the site build wrote here, so a stale copy handed out by any cache between the
-// server and the browser fails the install instead of being kept: the page never mixes files of
-// two builds. Storing asks the server whether each file changed since the page loaded it, so the
-// first visit downloads each file once. Where no build is stored, the pages are told why this one
-// could not be.
+// Keeps the page working without a network, each page with the files of the one build it came from.
 const BUILD = { version: 'development', files: {} }; // written by the site build
 
 const APP = 'shop-price-calculator';
@@ -42,8 +33,10 @@ async function storeBuild() {
   await Promise.all(paths.map((path, i) => cache.put(path, responses[i])));
 }
 
+// Where no build is stored yet, the pages are told why this one could not be: they cannot be used
+// offline. An older build that is stored keeps working.
 self.addEventListener('install', (event) => {
-  event.waitUntil(storeBuild().then(() => self.skipWaiting()).catch(async (error) => {
+  event.waitUntil(storeBuild().catch(async (error) => {
     await caches.delete(CACHE);
     if (!self.registration.active) {
       const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
@@ -53,24 +46,24 @@ self.addEventListener('install', (event) => {
   }));
 });
 
+// Activation waits until no page of the older build is open, so its caches are no longer used.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     (async () => {
       const older = (await caches.keys()).filter((name) => name.startsWith(OWN_CACHES) && name !== CACHE);
       await Promise.all(older.map((name) => caches.delete(name)));
-      await self.clients.claim();
     })(),
   );
 });
 
-// Files of this build from its cache; a page of the app is its start page.
+// Files of this build from its cache; a page of the app is its start page. Looked up without
+// opening the cache: in Chromium, a navigation just as a newer build activated could wait for good
+// while the newer build deleted a cache that this worker had open.
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || !request.url.startsWith(scope)) return;
   event.respondWith(
-    caches.open(CACHE).then(async (cache) => {
-      const stored = await cache.match(request.mode === 'navigate' ? scope : request, { ignoreSearch: true });
-      return stored ?? fetch(request);
-    }),
+    caches.match(request.mode === 'navigate' ? scope : request, { cacheName: CACHE, ignoreSearch: true })
+      .then((stored) => stored ?? fetch(request)),
   );
 });

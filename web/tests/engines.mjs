@@ -5,6 +5,8 @@
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
 //   await page.goto(otherUrl); await page.waitForCore(); await page.waitForWorker();
+//   await page.reopen(url, pause); // closes the tab, and `pause` ms later opens `url` in a new
+//                                  // one of the same profile
 //   await page.problems(); // the page's console errors and warnings so far (in WebKit, what the
 //                          // page itself can see of them: see watchProblems)
 //   const front = await browser.front?.(port); // WebKit: the address to open instead of the server's
@@ -26,6 +28,7 @@ import { CHROMIUM, CHROMIUM_FLAGS } from './browser.mjs';
 const FIREFOX = process.env.FIREFOX_PATH ?? '/usr/bin/firefox-esr';
 const MINIBROWSER = process.env.MINIBROWSER_PATH ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const POLL_MS = 50;
+const sleep = (ms) => new Promise((wake) => setTimeout(wake, ms));
 
 // Polls `condition(arg)` in the page until it holds; its last value.
 async function waitFor(page, condition, arg, timeout = 30_000) {
@@ -35,13 +38,13 @@ async function waitFor(page, condition, arg, timeout = 30_000) {
     const value = await page.evaluate(condition, arg).catch((error) => (Date.now() > end ? Promise.reject(error) : null));
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
-    await new Promise((wake) => setTimeout(wake, POLL_MS));
+    await sleep(POLL_MS);
   }
 }
 
 // Polls `condition()` here until it holds.
 export async function waitUntil(condition, timeout = 30_000) {
-  for (const end = Date.now() + timeout; !condition(); await new Promise((wake) => setTimeout(wake, POLL_MS))) {
+  for (const end = Date.now() + timeout; !condition(); await sleep(POLL_MS)) {
     if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
   }
 }
@@ -57,12 +60,18 @@ function withHelpers(page) {
   return page;
 }
 
-// Opens `url` in a Playwright or Puppeteer page, whose calls are alike. Console messages of the
-// types 'error' and `warning` (each driver names warnings its own way) are the page's problems.
-async function openWith(page, context, url, { warning, clickOptions }) {
+// Opens `url` in a Playwright or Puppeteer page, whose calls are alike; `newTab()` opens a tab of
+// the page's browser context. Console messages of the types 'error' and `warning` (each driver
+// names warnings its own way) are the page's problems.
+async function openWith(newTab, context, url, { warning, clickOptions }) {
   const problems = [];
-  page.on('console', (message) => ['error', warning].includes(message.type()) && problems.push(message.text()));
-  page.on('pageerror', (error) => problems.push(error.message));
+  const watched = async () => {
+    const tab = await newTab();
+    tab.on('console', (message) => ['error', warning].includes(message.type()) && problems.push(message.text()));
+    tab.on('pageerror', (error) => problems.push(error.message));
+    return tab;
+  };
+  let page = await watched();
   await page.goto(url);
   return withHelpers({
     problems: async () => problems,
@@ -71,6 +80,13 @@ async function openWith(page, context, url, { warning, clickOptions }) {
     type: (selector, text) => page.type(selector, text),
     press: (key) => page.keyboard.press(key),
     goto: (address) => page.goto(address),
+    async reopen(address, pause) {
+      const next = await watched();
+      await page.close();
+      page = next;
+      await sleep(pause);
+      await page.goto(address);
+    },
     reload: () => page.reload(),
     close: () => context.close(),
   });
@@ -84,7 +100,7 @@ const chromiumEngine = {
       version: browser.version(),
       async open(url, viewport) {
         const context = await browser.newContext({ viewport, locale: 'zh-CN' });
-        return openWith(await context.newPage(), context, url, {
+        return openWith(() => context.newPage(), context, url, {
           warning: 'warning',
           clickOptions: { force: true }, // as the other drivers: no wait for an enabled control
         });
@@ -107,9 +123,12 @@ const firefoxEngine = {
       version: await browser.version(),
       async open(url, viewport) {
         const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.setViewport(viewport);
-        return openWith(page, context, url, { warning: 'warn' });
+        const newTab = async () => {
+          const tab = await context.newPage();
+          await tab.setViewport(viewport);
+          return tab;
+        };
+        return openWith(newTab, context, url, { warning: 'warn' });
       },
       close: () => browser.close(),
     };
@@ -256,7 +275,7 @@ const webkitEngine = {
           return value;
         } catch (error) {
           if (attempt > 40 || error.message.startsWith('WebDriver')) throw error;
-          await new Promise((wake) => setTimeout(wake, 100)); // the driver is still starting
+          await sleep(100); // the driver is still starting
         }
       }
     };
@@ -277,8 +296,10 @@ const webkitEngine = {
         // the page watches itself, from where the front put watchProblems in, or from when the
         // document loaded where it came from elsewhere.
         const watch = () => page.evaluate(watchProblems, PROBLEMS_KEY);
+        let closedTabsProblems = [];
         const page = withHelpers({
-          problems: () => page.evaluate((key) => JSON.parse(sessionStorage.getItem(key) ?? '[]'), PROBLEMS_KEY),
+          problems: async () => [...closedTabsProblems,
+            ...await page.evaluate((key) => JSON.parse(sessionStorage.getItem(key) ?? '[]'), PROBLEMS_KEY)],
           async evaluate(fn, arg) {
             const result = await call('POST', at('/execute/async'), {
               script: `const done = arguments[arguments.length - 1];
@@ -294,6 +315,16 @@ const webkitEngine = {
           press: (key) => call('POST', at('/actions'), { actions: [{ type: 'key', id: 'keyboard', actions: [
             { type: 'keyDown', value: KEYS[key] ?? key }, { type: 'keyUp', value: KEYS[key] ?? key }] }] }),
           goto: async (address) => { await call('POST', at('/url'), { url: address }); await watch(); },
+          // The new tab is there before the old one closes, which would end the session as its last.
+          async reopen(address, pause) {
+            closedTabsProblems = await page.problems();
+            const { handle } = await call('POST', at('/window/new'), { type: 'tab' });
+            await call('DELETE', at('/window'));
+            await call('POST', at('/window'), { handle });
+            await call('POST', at('/window/rect'), viewport);
+            await sleep(pause);
+            await page.goto(address);
+          },
           reload: async () => { await call('POST', at('/refresh'), {}); await watch(); },
           close: () => call('DELETE', at('')),
         });
@@ -328,7 +359,7 @@ const webkitEngine = {
             throw new Error(`${error.message}; the browser wrote: ${output}`);
           });
           stillRunning();
-          await new Promise((wake) => setTimeout(wake, 1000));
+          await sleep(1000);
           stillRunning();
         } finally {
           // Its web and network processes may outlive it for a moment.

@@ -277,28 +277,40 @@ const CASES = [
     },
   })),
   {
-    name: 'a new build replaces the old one whole; another app\'s cache on the origin is kept',
+    name: 'a new build waits until no page of the old one is open, which keeps its own build\'s files',
     async run(page, server) {
       await page.waitForWorker();
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
+      const second = first.replace(/ (\w+)$/, ' $12');
       await page.evaluate(async () => {
         await caches.open('another-app');
         await caches.open(`shop-price-calculator ${location.origin}/elsewhere/ 0123456789abcdef`);
       });
-      await server.serve(SECOND);
-      await page.reload();
-      assert.equal(await build(page), '', 'this visit is still wholly the first build');
-      await page.waitFor((first) => caches.keys().then((names) => !names.includes(first)), first);
-      await page.reload();
+      await page.reload(); // now from the first build's cache
       await page.waitForCore();
-      assert.equal(await build(page), '"second"');
-      const names = await cacheNames(page);
-      assert.deepEqual(names.sort(), ['another-app', first.replace(/ (\w+)$/, ' $12'),
+      await server.serve(SECOND);
+      // As another visit, or the browser's own check, finds it.
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitFor(async (second) => (await caches.keys()).includes(second)
+        && !(await navigator.serviceWorker.getRegistration()).installing, second);
+      assert.deepEqual(await aboutPictures(page), PICTURES, 'the open page shows its own build\'s pictures');
+      assert.equal(await build(page), '');
+      assert.ok((await cacheNames(page)).includes(first), 'the open page\'s build is kept');
+      // The new build takes over a moment after the last page of the old one has closed: a page
+      // opened sooner is of the old build, and holds it up again until it closes.
+      for (let pause = 0; ; pause = pause * 2 || 250) {
+        await page.reopen(server.url, pause);
+        await page.waitForCore();
+        if (await build(page) === '"second"') break;
+        assert.ok(pause < 4000, 'the new build never took over');
+      }
+      await page.waitFor((first) => caches.keys().then((names) => !names.includes(first)), first);
+      assert.deepEqual((await cacheNames(page)).sort(), ['another-app', second,
         `shop-price-calculator ${server.url.slice(0, -1)}/elsewhere/ 0123456789abcdef`].sort());
       const cached = await page.evaluate(async (name) => {
         const cache = await caches.open(name);
         return (await cache.keys()).map((request) => new URL(request.url).pathname);
-      }, first.replace(/ (\w+)$/, ' $12'));
+      }, second);
       assert.deepEqual(cached.sort(), STORED);
     },
   },
