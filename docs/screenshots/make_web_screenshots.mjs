@@ -1,5 +1,5 @@
 // Takes the web page's screenshots for the README, in headless Chromium against the built site
-// (script/web builds it; web/tests/run.sh installs Playwright): the window as designed in a
+// (script/web builds it; the web workflow installs Playwright): the window as designed in a
 // desktop browser, and the one-column layout on a 360 × 640 phone.
 // Usage: node docs/screenshots/make_web_screenshots.mjs
 import { dirname, join } from 'node:path';
