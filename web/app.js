@@ -3,6 +3,13 @@
 // it computed. Nothing is computed here.
 import { loadCore } from './core.js';
 
+// The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
+// would ask for it only once that has run.
+const wasmBinary = fetch(new URL('shop_core.wasm', import.meta.url)).then((response) => {
+  if (!response.ok) throw new Error(`shop_core.wasm: ${response.status}`);
+  return response.arrayBuffer();
+});
+
 // Each tab's fields in the core's order: first input, second input, result field, saving caption
 // (the profit tab has none). The core numbers the fields of all tabs in one run from 0.
 const TAB_FIELDS = [
@@ -33,7 +40,7 @@ function show(field, text) {
 
 let core = null;
 const changedBeforeReady = new Set();
-const ready = loadCore().then(
+const ready = loadCore({ wasmBinary }).then(
   (loaded) => {
     core = loaded;
     for (const tab of changedBeforeReady) recalc(tab);

@@ -3,7 +3,8 @@
 // the only file the page imports. The module is imported when loadCore() is called, so that a page
 // whose module cannot be fetched still runs and can say so.
 //
-//   const core = await loadCore();        // options go to createShopCore (e.g. locateFile)
+//   const core = await loadCore();        // options go to createShopCore (e.g. locateFile, and
+//                                         // wasmBinary, here also a promise of it)
 //   core.setField(0, '10'); core.setField(1, '8');
 //   core.recalc(0);                       // 计算折扣
 //   core.getField(2);                     // '8'
@@ -17,8 +18,8 @@
 const kChunk = 8192;
 
 export async function loadCore(options = {}) {
-  const { default: createShopCore } = await import('./shop_core.mjs');
-  const module = await createShopCore(options);
+  const [{ default: createShopCore }, wasmBinary] = await Promise.all([import('./shop_core.mjs'), options.wasmBinary]);
+  const module = await createShopCore({ ...options, wasmBinary });
 
   const handIn = (text) => {
     const start = module._shop_incoming(text.length) >>> 1;
