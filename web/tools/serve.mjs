@@ -36,6 +36,10 @@ const HEADERS = {
   'Cache-Control': 'no-cache',
 };
 
+// Each content's gzip by its digest, made once, as a static server keeps it: compressing anew for
+// every request holds up the pages of a busy machine, and a benchmark's timings with them.
+const gzipped = new Map();
+
 // Serves `root` until close() is called; port 0 takes a free port. served() lists what was
 // sent: each file's path, status, and body bytes before and after compression.
 export function startServer(folder, port = 0) {
@@ -57,7 +61,8 @@ export function startServer(folder, port = 0) {
     }
     const type = extname(file);
     const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-    const etag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}${gzip ? '-gzip' : ''}"`;
+    const digest = createHash('sha256').update(body).digest('base64url').slice(0, 22);
+    const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
     const headers = { ...HEADERS, 'Content-Type': TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
       sent.push({ path, status: 304, raw: 0, compressed: 0 });
@@ -67,7 +72,8 @@ export function startServer(folder, port = 0) {
     }
     const raw = body.length;
     if (gzip) {
-      body = gzipSync(body);
+      if (!gzipped.has(digest)) gzipped.set(digest, gzipSync(body));
+      body = gzipped.get(digest);
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
     }
