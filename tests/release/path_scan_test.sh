@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # script/scan-dist finds a folder or name of the building machine wherever a release holds it:
 # in a Debian package's data (inside a gzip file there) and control files, in a .zip and a
-# .tar.gz, among the files of an NSIS installer, as UTF-16 text in a Windows program, and in a
-# plain file; and passes a release that holds none. The user's and host's names count as whole
+# .tar.gz, among the files of an NSIS installer, as UTF-16 text in a Windows program, in a plain
+# file, in a member's name and in a link's target; and passes a release that holds none. An
+# installer that does not unpack, and nothing to search for, end the scan. The user's and host's names count as whole
 # words only, and not at all when shorter than 4 characters. The release here is a small one made by
 # the test, each of its downloads with a string of the machine in it (or none). Each compressed
 # carrier hides its string from a plain search of the download, so only unpacking finds it.
@@ -36,8 +37,10 @@ text() {
 cases=(
   "deb-data|$build_folder|hidden|fixture_1.0_all.deb: data/usr/share/doc/fixture/changelog.gz: changelog"
   "deb-control|$home|hidden|fixture_1.0_all.deb: control/control"
+  "deb-link|$build_folder|hidden|fixture_1.0_all.deb: data/usr/share/doc/fixture/source"
   "zip|$user|hidden|fixture-web.zip: site/index.html"
   "tar.gz|$host|hidden|fixture-web.tar.gz: fixture-web.tar: site/app.js"
+  "tar-name|$user|hidden|fixture-web.tar.gz: fixture-web.tar: site/built in $user.txt"
   "installer|$cache|hidden|fixture-setup.exe: payload.txt"
   "exe|$build_folder|hidden|fixture-portable.exe"
   "notes|$home|shown|fixture-release-notes.md"
@@ -57,6 +60,7 @@ make_release() {
   mkdir -p "$folder" "$parts/deb/DEBIAN" "$parts/deb/usr/share/doc/fixture" "$parts/site"
 
   text "${plants[deb-data]:-}" | gzip -9n >"$parts/deb/usr/share/doc/fixture/changelog.gz"
+  ln -s "built in ${plants[deb-link]:-/usr/src/fixture}" "$parts/deb/usr/share/doc/fixture/source"
   printf '%s\n' "Package: fixture" "Version: 1.0" "Architecture: all" \
     "Maintainer: Fixture <fixture@example.invalid>" "Description: a fixture" \
     "$(text "${plants[deb-control]:-}" | sed 's/^/ /')" >"$parts/deb/DEBIAN/control"
@@ -65,7 +69,12 @@ make_release() {
   text "${plants[zip]:-}" >"$parts/site/index.html"
   text "${plants[tar.gz]:-}" >"$parts/site/app.js"
   (cd "$parts" && zip -q -X -9 "$folder/fixture-web.zip" site/index.html)
-  tar -C "$parts" -czf "$folder/fixture-web.tar.gz" site/app.js
+  local -a tar_members=(site/app.js)
+  if [[ -n ${plants[tar-name]:-} ]]; then
+    text "" >"$parts/site/built in ${plants[tar-name]}.txt"
+    tar_members+=("site/built in ${plants[tar-name]}.txt")
+  fi
+  tar -C "$parts" -czf "$folder/fixture-web.tar.gz" "${tar_members[@]}"
 
   text "${plants[installer]:-}" >"$parts/payload.txt"
   printf '%s\n' 'Unicode true' 'SetCompressor /SOLID lzma' "OutFile \"$folder/fixture-setup.exe\"" \
@@ -100,4 +109,20 @@ for entry in "${cases[@]}"; do
     fail "$carrier: $plant is not found in $member: $out"
 done
 ! grep -qF "words that hold" <<<"$out" || fail "a name within a longer word was taken as a find: $out"
+
+# An installer cut short keeps its files from the search: the scan must not pass it.
+make_release "$work/cut" no
+installer=$work/cut/fixture-setup.exe
+mark=$(grep -aobF NullsoftInst "$installer" | head -n1 | cut -d: -f1)
+truncate --size=$((mark + 200)) "$installer"
+status=0
+out=$("$root/script/scan-dist" "$work/cut" "${strings[@]}" 2>&1) || status=$?
+[[ $status -eq 2 ]] || fail "an installer that does not unpack passed (status $status): $out"
+grep -qF "fixture-setup.exe is an NSIS installer that does not unpack" <<<"$out" ||
+  fail "an installer that does not unpack is not named: $out"
+
+# Names too short to search for leave nothing: that is no pass either.
+status=0
+out=$("$root/script/scan-dist" "$work/clean" --name ab 2>&1) || status=$?
+[[ $status -eq 2 ]] || fail "a scan for nothing ended with status $status: $out"
 echo "script/scan-dist finds the machine in ${#cases[@]} kinds of place and passes a clean release"
