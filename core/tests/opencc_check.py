@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Checks a table of texts against OpenCC: every Simplified text has a Taiwan and a Hong Kong
+text, and each is OpenCC's conversion (s2twp, s2hk) unless the reviewed list names it with a
+reason. The table comes from a command that prints one text a line: Simplified, Taiwan's and Hong
+Kong's, separated by tabs.
+
+Usage: opencc_check.py REVIEWED.tsv COMMAND [ARGUMENT...]
+REVIEWED.tsv: region (taiwan or hong_kong), Simplified, Traditional, reason; '#' starts a comment.
+"""
+import subprocess
+import sys
+
+CONFIGS = {"taiwan": "s2twp.json", "hong_kong": "s2hk.json"}
+
+
+def opencc(config, texts):
+    out = subprocess.run(["opencc", "-c", config], input="\n".join(texts) + "\n",
+                         capture_output=True, text=True, encoding="utf-8", check=True).stdout
+    converted = out.split("\n")[:len(texts)]
+    assert len(converted) == len(texts), "opencc gave fewer lines than it was given"
+    return converted
+
+
+def main():
+    reviewed_path, command = sys.argv[1], sys.argv[2:]
+    reviewed = {}
+    faults = []
+    with open(reviewed_path, encoding="utf-8") as file:
+        for number, line in enumerate(file, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 4 or fields[0] not in CONFIGS or not fields[3].strip():
+                faults.append(f"{reviewed_path}:{number}: want region, Simplified, Traditional "
+                              f"and a reason, separated by tabs")
+                continue
+            reviewed[tuple(fields[:3])] = False
+    table = subprocess.run(command, capture_output=True, text=True, encoding="utf-8",
+                           check=True).stdout
+    rows = [line.split("\t") for line in table.split("\n") if line]
+    for row in rows:
+        if len(row) != 3 or not all(row):
+            faults.append(f"no Traditional text for every region: {row!r}")
+    rows = [row for row in rows if len(row) == 3 and all(row)]
+    simplified = [row[0] for row in rows]
+    for column, (region, config) in enumerate(CONFIGS.items(), 1):
+        for row, converted in zip(rows, opencc(config, simplified)):
+            key = (region, row[0], row[column])
+            if key in reviewed:
+                reviewed[key] = True
+                if row[column] == converted:
+                    faults.append(f"{region}: {row[column]!r} is OpenCC's own conversion; "
+                                  f"drop it from the reviewed list")
+            elif row[column] != converted:
+                faults.append(f"{region}: {row[0]!r} is {row[column]!r}, OpenCC says "
+                              f"{converted!r}, and the reviewed list does not name it")
+    faults += [f"{region}: the reviewed list names {traditional!r} for {simplified!r}, which the "
+               f"table does not hold" for (region, simplified, traditional), used
+               in reviewed.items() if not used]
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{len(rows)} texts, {len(reviewed)} reviewed differences, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

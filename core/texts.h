@@ -1,0 +1,57 @@
+// Every Chinese text that the core writes, in one table with a column per script. The Traditional
+// columns start from OpenCC's conversion (s2twp for Taiwan, s2hk for Hong Kong); where a column
+// says it in the region's own words instead, core/tests/reviewed_texts.tsv gives the reason.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "core/script.h"
+
+namespace core {
+
+// The literal pieces of the summary sentences (core/summary.h).
+enum class Text {
+  kBasedOnOriginalPrice,
+  kBasedOnCurrentPrice,
+  kBasedOnCostPrice,
+  kYuanCurrentPrice,
+  kYuanDiscount,
+  kYuanSellingPrice,
+  kYuanDiscountIs,
+  kYuanProfitIs,
+  kZheSaving,
+  kYuanClose,
+  kYuanCloseOriginalPriceIs,
+  kYuanCloseCurrentPriceIs,
+  kYuan,
+};
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kYuan) + 1;
+
+struct ScriptedText {
+  std::u16string_view simplified;
+  std::u16string_view taiwan;
+  std::u16string_view hong_kong;
+
+  constexpr std::u16string_view In(Script script) const {
+    switch (script) {
+      case Script::kTaiwan:
+        return taiwan;
+      case Script::kHongKong:
+        return hong_kong;
+      case Script::kSimplified:
+        break;
+    }
+    return simplified;
+  }
+};
+
+// The table, in Text order.
+std::span<const ScriptedText, kTextCount> AllTexts();
+
+inline std::u16string_view TextIn(Text text, Script script) {
+  return AllTexts()[static_cast<std::size_t>(text)].In(script);
+}
+
+}  // namespace core
