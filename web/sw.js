@@ -39,8 +39,11 @@ self.addEventListener('install', (event) => {
   event.waitUntil(storeBuild().catch(async (error) => {
     await caches.delete(CACHE);
     if (!self.registration.active) {
+      // Of the origin's pages, those in this folder: another copy of the app keeps its own worker.
       const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-      for (const page of pages) page.postMessage({ notStored: error.reason ?? 'failed' });
+      for (const page of pages.filter(({ url }) => url.startsWith(scope))) {
+        page.postMessage({ notStored: error.reason ?? 'failed' });
+      }
     }
     throw error;
   }));
