@@ -41,4 +41,13 @@ git -C "$repo" reset --quiet --hard
 git -C "$repo" clean --quiet -fd
 message=$("$repo/script/release" 2>&1 >/dev/null) || true
 ! grep -q 'uncommitted changes' <<<"$message" || fail "a clean tree was refused: $message"
+
+# Run through sudo, it checks the caller's own tree: git trusts a tree of another owner than root
+# when sudo's SUDO_UID names that owner, and the release keeps that through its clean environment.
+if ((EUID == 0)); then
+  chown -R 65534 "$repo"
+  message=$(SUDO_UID=65534 "$repo/script/release" 2>&1 >/dev/null) || true
+  ! grep -qE 'uncommitted changes|dubious ownership' <<<"$message" ||
+    fail "the caller's clean tree was refused under sudo: $message"
+fi
 echo "script/release refuses ${#cases[@]} kinds of uncommitted change and passes a clean tree"
