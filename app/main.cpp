@@ -3,9 +3,12 @@
 #include <QApplication>
 
 #include "app/qt_translation.h"
+#include "core/script.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form1.h"
+#include "ui/main_window/text_script.h"
 #include "ui/platform/display_platform.h"
+#include "ui/platform/user_language.h"
 
 int main(int argc, char* argv[]) {
   platform::PreferX11WhereOffered();
@@ -14,8 +17,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("shop-price-calculator"));
   QApplication::setDesktopFileName(QStringLiteral("com.zorvane.Plurimo"));
   QApplication application(argc, argv);
+  // The core's rule, as for the web page: Traditional for Taiwan, Hong Kong, Macau and zh-Hant.
+  const core::Script script = core::ScriptForLanguage(platform::UserLanguage());
+  main_window::SetTextScript(script);
   QApplication::setFont(main_window::InterfaceFont());  // every window and message box
-  app::LoadQtChineseTranslation(application);
+  app::LoadQtChineseTranslation(application, script);
+  app::LoadProgramTranslation(application, script);
   (new main_window::Form1())->show();  // deletes itself once closed
   return application.exec();
 }

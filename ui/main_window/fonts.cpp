@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "ui/main_window/text_script.h"
+
 namespace main_window {
 namespace {
 
@@ -25,11 +27,30 @@ QStringList FirstInstalled(const QStringList& faces) {
   return faces;
 }
 
-}  // namespace
-
-QFont InterfaceFont() {
-  QFont font;
-  font.setFamilies(FirstInstalled({
+// The faces of each script, with its glyph forms: Simplified, Taiwan's and Hong Kong's
+// Traditional.
+QStringList InterfaceFaces(core::Script script) {
+  switch (script) {
+    case core::Script::kSimplified:
+      break;
+    case core::Script::kTaiwan:
+      return {
+          QStringLiteral("Microsoft JhengHei UI"), QStringLiteral("Microsoft JhengHei"),
+          QStringLiteral("微軟正黑體"),            QStringLiteral("Noto Sans CJK TC"),
+          QStringLiteral("Source Han Sans TC"),    QStringLiteral("思源黑體"),
+          QStringLiteral("PMingLiU"),              QStringLiteral("新細明體"),
+          QStringLiteral("AR PL UMing TW"),
+      };
+    case core::Script::kHongKong:
+      return {
+          QStringLiteral("Microsoft JhengHei UI"), QStringLiteral("Microsoft JhengHei"),
+          QStringLiteral("微軟正黑體"),            QStringLiteral("Noto Sans CJK HK"),
+          QStringLiteral("Source Han Sans HC"),    QStringLiteral("Noto Sans CJK TC"),
+          QStringLiteral("MingLiU_HKSCS"),         QStringLiteral("細明體_HKSCS"),
+          QStringLiteral("AR PL UMing HK"),        QStringLiteral("AR PL UMing TW"),
+      };
+  }
+  return {
       QStringLiteral("Microsoft YaHei UI"),
       QStringLiteral("Microsoft YaHei"),
       QStringLiteral("微软雅黑"),
@@ -42,15 +63,30 @@ QFont InterfaceFont() {
       QStringLiteral("Droid Sans Fallback"),
       QStringLiteral("宋体"),
       QStringLiteral("SimSun"),
-  }));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(9);
-  return font;
+  };
 }
 
-QFont ResultFont() {
-  QFont font;
-  font.setFamilies(FirstInstalled({
+QStringList ResultFaces(core::Script script) {
+  switch (script) {
+    case core::Script::kSimplified:
+      break;
+    case core::Script::kTaiwan:
+      return {
+          QStringLiteral("PMingLiU"),          QStringLiteral("新細明體"),
+          QStringLiteral("MingLiU"),           QStringLiteral("細明體"),
+          QStringLiteral("AR PL UMing TW"),    QStringLiteral("Noto Serif CJK TC"),
+          QStringLiteral("Source Han Serif TC"), QStringLiteral("思源宋體"),
+      };
+    case core::Script::kHongKong:
+      return {
+          QStringLiteral("PMingLiU_HKSCS"),    QStringLiteral("新細明體_HKSCS"),
+          QStringLiteral("MingLiU_HKSCS"),     QStringLiteral("細明體_HKSCS"),
+          QStringLiteral("PMingLiU"),          QStringLiteral("新細明體"),
+          QStringLiteral("AR PL UMing HK"),    QStringLiteral("Noto Serif CJK HK"),
+          QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW"),
+      };
+  }
+  return {
       QStringLiteral("宋体"),
       QStringLiteral("SimSun"),
       QStringLiteral("新宋体"),
@@ -61,7 +97,22 @@ QFont ResultFont() {
       QStringLiteral("Noto Serif CJK SC"),
       QStringLiteral("Source Han Serif SC"),
       QStringLiteral("思源宋体"),
-  }));
+  };
+}
+
+}  // namespace
+
+QFont InterfaceFont() {
+  QFont font;
+  font.setFamilies(FirstInstalled(InterfaceFaces(TextScript())));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(9);
+  return font;
+}
+
+QFont ResultFont() {
+  QFont font;
+  font.setFamilies(FirstInstalled(ResultFaces(TextScript())));
   font.setStyleHint(QFont::Serif);
   font.setPointSizeF(10.5);
   font.setWeight(QFont::Normal);

@@ -7,6 +7,10 @@
 
 namespace main_window {
 
+// Each in the faces of the script set at start (TextScript): Simplified faces, or Traditional
+// ones with Taiwan's or Hong Kong's glyph forms (微軟正黑體 and 新細明體 on Windows, Noto CJK TC
+// or HK and AR PL UMing TW or HK on Linux).
+
 // The interface font: 9 pt (12 pixels at 96 dpi), a sans face with Chinese glyphs. The captions
 // are laid out for Chinese characters of at most 12 pixels.
 QFont InterfaceFont();

@@ -1,6 +1,7 @@
 #include "ui/main_window/form1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include "ui/main_window/desktop_conventions.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/summary_message.h"
+#include "ui/main_window/text_script.h"
 #include "ui/main_window/window_fields.h"
 #include "ui/platform/window_stacking.h"
 #include "ui/support_window/form2.h"
@@ -23,10 +25,6 @@ namespace {
 
 // Shown after "作者微信：". A neutral placeholder, not anyone's account.
 const QString kContactHandle = QStringLiteral("example_id");
-
-// The tooltip of "顶置" where the desktop lets no program keep its window on top; the box is
-// then disabled.
-const QString kPinUnavailableTip = QStringLiteral("此桌面不允许程序将窗口保持在最前，顶置不可用");
 
 // The application icon from raw RGBA pixels, so that no image decoder is loaded at start-up.
 QIcon ApplicationIcon() {
@@ -61,7 +59,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   for (QWidget* control : findChildren<QWidget*>()) {
     if (control->property("resultFont").toBool()) control->setFont(result_font);
   }
-  ui_->Label1->setText(QStringLiteral("作者微信：") + kContactHandle);
+  ui_->Label1->setText(QCoreApplication::translate("Form1", "作者微信：") + kContactHandle);
   AddDesktopConventions(*this);
   PaintBlinksFromPictures(*this);
   // Sizable, but never smaller than its designed client area, which shows every control.
@@ -69,7 +67,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   if (!platform::CanSetWindowPos()) {
     // Say so rather than show a tick that keeps nothing on top (native Wayland).
     ui_->Check1->setEnabled(false);
-    ui_->Check1->setToolTip(kPinUnavailableTip);
+    ui_->Check1->setToolTip(
+        QCoreApplication::translate("Form1", "此桌面不允许程序将窗口保持在最前，顶置不可用"));
   }
 
   if (const QScreen* screen = this->screen()) {
@@ -142,8 +141,11 @@ void Form1::Command7_Click() {
 void Form1::Calculate(Recalc recalc, Summary summary) {
   recalc(*fields_);
   if (ui_->Check2->checkState() != Qt::Checked) return;
-  ShowSummaryMessage([&] { return QString::fromStdU16String(summary(*fields_)); },
-                     QString::fromStdU16String(summary(core::ShortenedForDisplay(*fields_))), this);
+  const core::Script script = TextScript();
+  ShowSummaryMessage([&] { return QString::fromStdU16String(summary(*fields_, script)); },
+                     QString::fromStdU16String(
+                         summary(core::ShortenedForDisplay(*fields_), script)),
+                     this);
 }
 
 void Form1::Command2_Click() {

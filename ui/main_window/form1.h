@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/calculator.h"
+#include "core/script.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ class Form1 : public QWidget {
 
  private:
   using Recalc = void (*)(core::CalculatorFields&);
-  using Summary = std::u16string (*)(const core::CalculatorFields&);
+  using Summary = std::u16string (*)(const core::CalculatorFields&, core::Script);
 
   // Each change of an input's text recomputes its tab at once, typed or assigned.
   void Text1_Change();

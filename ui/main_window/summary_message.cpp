@@ -41,7 +41,7 @@ void ShowSummaryMessage(const std::function<QString()>& sentence, const QString&
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, shown, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("SummaryMessage", "确定"));
   auto* copy = new CopyWholeSentence(sentence, &box);
   box.installEventFilter(copy);
   for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(copy);

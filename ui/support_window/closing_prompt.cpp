@@ -1,6 +1,7 @@
 #include "ui/support_window/closing_prompt.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ constexpr int kNo = 7;
 class PromptBox : public QDialog {
  public:
   explicit PromptBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("确认..."));
+    setWindowTitle(QCoreApplication::translate("ClosingPrompt", "确认..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* icon = new QLabel(this);
@@ -29,15 +30,18 @@ class PromptBox : public QDialog {
     icon->setPixmap(style()
                         ->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this)
                         .pixmap(icon_size, icon_size));
-    auto* prompt = new QLabel(QStringLiteral("您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，"
-                                             "点击[否]关闭所有窗体并退出程序"),
+    auto* prompt = new QLabel(QCoreApplication::translate(
+                                  "ClosingPrompt", "您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，"
+                                                   "点击[否]关闭所有窗体并退出程序"),
                               this);
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setTextFormat(Qt::PlainText);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* yes = buttons->addButton(QStringLiteral("是"), QDialogButtonBox::YesRole);
-    auto* no = buttons->addButton(QStringLiteral("否"), QDialogButtonBox::NoRole);
+    auto* yes = buttons->addButton(QCoreApplication::translate("ClosingPrompt", "是"),
+                                  QDialogButtonBox::YesRole);
+    auto* no = buttons->addButton(QCoreApplication::translate("ClosingPrompt", "否"),
+                                 QDialogButtonBox::NoRole);
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     connect(yes, &QPushButton::clicked, this, [this] { done(kYes); });

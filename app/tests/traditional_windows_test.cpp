@@ -1,0 +1,225 @@
+// The windows in the script that the user's language asks for: Traditional under Taiwan's, Hong
+// Kong's and Macau's locales, and the Simplified source texts byte for byte under every other.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
+
+#include "app/qt_translation.h"
+#include "ui/main_window/fonts.h"
+#include "ui/main_window/form1.h"
+#include "ui/main_window/text_script.h"
+#include "ui/platform/user_language.h"
+#include "ui/support_window/closing_prompt.h"
+#include "ui/support_window/form2.h"
+
+namespace {
+
+// What the windows show of one script: a sample of every kind of text.
+struct Texts {
+  QString first_tab;
+  QString profit_tab;
+  QString clear;
+  QString original_price_hint;
+  QString confirmation;
+  QString pin;
+  QString contact;
+  QString pin_unavailable_tip;
+  QString summary_start;
+  QString summary_button;
+  QString support_title;
+  QString prompt_title;
+  QString prompt;
+  QString yes;
+  QString no;
+  QString undo_has;  // a character of Qt's own "Undo" in the field's menu
+  QStringList faces;  // the result font's face is one of these
+};
+
+const Texts kSimplified = {
+    QStringLiteral("计算折扣"),
+    QStringLiteral("计算利润"),
+    QStringLiteral("清除数据"),
+    QStringLiteral("商品无优惠时的价格"),
+    QStringLiteral("确认提示"),
+    QStringLiteral("顶置"),
+    QStringLiteral("作者微信：example_id"),
+    QStringLiteral("此桌面不允许程序将窗口保持在最前，顶置不可用"),
+    QStringLiteral("根据您输入的 原价:10元"),
+    QStringLiteral("确定"),
+    QStringLiteral("关注作者更新，打赏作者"),
+    QStringLiteral("确认..."),
+    QStringLiteral("您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，点击[否]关闭所有窗体并退出程序"),
+    QStringLiteral("是"),
+    QStringLiteral("否"),
+    QStringLiteral("撤"),
+    {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")},
+};
+
+const Texts kTaiwan = {
+    QStringLiteral("計算折扣"),
+    QStringLiteral("計算利潤"),
+    QStringLiteral("清除資料"),
+    QStringLiteral("商品無優惠時的價格"),
+    QStringLiteral("確認提示"),
+    QStringLiteral("頂置"),
+    QStringLiteral("作者微信：example_id"),
+    QStringLiteral("此桌面不允許程式將視窗保持在最前，頂置不可用"),
+    QStringLiteral("根據您輸入的 原價:10元"),
+    QStringLiteral("確定"),
+    QStringLiteral("追蹤作者更新，打賞作者"),
+    QStringLiteral("確認..."),
+    QStringLiteral("您是要結束還是僅關閉此視窗？點選[是]僅關閉此視窗，點選[否]關閉所有視窗並結束程式"),
+    QStringLiteral("是"),
+    QStringLiteral("否"),
+    QStringLiteral("復原"),
+    {QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK TC")},
+};
+
+const Texts kHongKong = {
+    QStringLiteral("計算折扣"),
+    QStringLiteral("計算利潤"),
+    QStringLiteral("清除數據"),
+    QStringLiteral("商品無優惠時的價格"),
+    QStringLiteral("確認提示"),
+    QStringLiteral("頂置"),
+    QStringLiteral("作者微信：example_id"),
+    QStringLiteral("此桌面不允許程式將視窗保持在最前，頂置不可用"),
+    QStringLiteral("根據您輸入的 原價:10元"),
+    QStringLiteral("確定"),
+    QStringLiteral("關注作者更新，打賞作者"),
+    QStringLiteral("確認..."),
+    QStringLiteral("您是要退出還是僅關閉此視窗？點擊[是]僅關閉此視窗，點擊[否]關閉所有視窗並退出程式"),
+    QStringLiteral("是"),
+    QStringLiteral("否"),
+    QStringLiteral("復原"),
+    {QStringLiteral("AR PL UMing HK"), QStringLiteral("Noto Serif CJK HK")},
+};
+
+// Runs `action`; reads the modal box or dialog that it opens through `read`, which answers it.
+template <typename Box>
+void WithNextModal(const std::function<void()>& action, const std::function<void(Box&)>& read) {
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = true;
+    read(*box);
+  });
+  action();
+  QVERIFY2(shown, "no box was shown");
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Texts)
+
+class TraditionalWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowsSpeakTheLanguagesScript_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<Texts>("texts");
+    QTest::newRow("LANG=zh_TW.UTF-8") << QByteArray("LANG") << QByteArray("zh_TW.UTF-8") << kTaiwan;
+    QTest::newRow("LC_ALL=zh_TW.UTF-8") << QByteArray("LC_ALL") << QByteArray("zh_TW.UTF-8")
+                                        << kTaiwan;
+    QTest::newRow("LC_MESSAGES=zh_TW.Big5") << QByteArray("LC_MESSAGES")
+                                            << QByteArray("zh_TW.Big5") << kTaiwan;
+    QTest::newRow("LANG=zh_HK.UTF-8") << QByteArray("LANG") << QByteArray("zh_HK.UTF-8")
+                                      << kHongKong;
+    QTest::newRow("LANG=zh_MO.UTF-8") << QByteArray("LANG") << QByteArray("zh_MO.UTF-8")
+                                      << kHongKong;
+    QTest::newRow("LANG=zh_CN.UTF-8") << QByteArray("LANG") << QByteArray("zh_CN.UTF-8")
+                                      << kSimplified;
+    QTest::newRow("LANG=C") << QByteArray("LANG") << QByteArray("C") << kSimplified;
+    QTest::newRow("LANG=en_US.UTF-8") << QByteArray("LANG") << QByteArray("en_US.UTF-8")
+                                      << kSimplified;
+  }
+
+  void windowsSpeakTheLanguagesScript() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, language);
+    QFETCH(Texts, texts);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
+    qputenv(variable.constData(), language);
+    // As the program starts.
+    const core::Script script = core::ScriptForLanguage(platform::UserLanguage());
+    main_window::SetTextScript(script);
+    QApplication::setFont(main_window::InterfaceFont());
+    QVERIFY(app::LoadQtChineseTranslation(*QCoreApplication::instance(), script));
+    QVERIFY(app::LoadProgramTranslation(*QCoreApplication::instance(), script));
+
+    main_window::Form1 window;
+    const auto* tabs = window.findChild<QTabBar*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabText(0), texts.first_tab);
+    QCOMPARE(tabs->tabText(3), texts.profit_tab);
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), texts.clear);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             texts.original_price_hint);
+    QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(), texts.pin);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), texts.contact);
+    QCOMPARE(QCoreApplication::translate("Form1", "此桌面不允许程序将窗口保持在最前，顶置不可用"),
+             texts.pin_unavailable_tip);
+    QVERIFY(texts.faces.contains(main_window::ResultFont().families().value(0)));
+
+    auto* confirmation = window.findChild<QCheckBox*>(QStringLiteral("Check2"));
+    QCOMPARE(confirmation->text(), texts.confirmation);
+    confirmation->setChecked(true);
+    QString title, sentence, button;
+    WithNextModal<QMessageBox>(
+        [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); },
+        [&](QMessageBox& box) {
+          title = box.windowTitle();
+          sentence = box.text();
+          button = box.buttons().value(0)->text();
+          box.buttons().value(0)->click();
+        });
+    QCOMPARE(title, QStringLiteral("Zorvane1.3.3Plurimo"));
+    QVERIFY2(sentence.startsWith(texts.summary_start), qPrintable(sentence));
+    QCOMPARE(button, texts.summary_button);
+
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QVERIFY2(menu->actions().value(0)->text().contains(texts.undo_has),
+             qPrintable(menu->actions().value(0)->text()));
+
+    support_window::Form2 support;
+    QCOMPARE(support.windowTitle(), texts.support_title);
+    QString prompt_title, prompt, yes, no;
+    WithNextModal<QDialog>([&] { support_window::AskClosingPrompt(&support); },
+                           [&](QDialog& box) {
+                             prompt_title = box.windowTitle();
+                             prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();
+                             auto* yes_button = box.findChild<QPushButton*>(QStringLiteral("yes"));
+                             yes = yes_button->text();
+                             no = box.findChild<QPushButton*>(QStringLiteral("no"))->text();
+                             yes_button->click();
+                           });
+    QCOMPARE(prompt_title, texts.prompt_title);
+    QCOMPARE(prompt, texts.prompt);
+    QCOMPARE(yes, texts.yes);
+    QCOMPARE(no, texts.no);
+  }
+
+  void cleanup() {
+    for (auto* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+};
+
+QTEST_MAIN(TraditionalWindowsTest)
+#include "traditional_windows_test.moc"
