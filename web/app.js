@@ -1,7 +1,7 @@
 // The calculator page. The fields live in the page; each change of an input hands the tab's field
 // texts to the calculation core (WebAssembly) and shows the result field and saving caption that
 // it computed. Nothing is computed here.
-import { loadCore } from './core.js';
+import { loadCore, scriptForLanguages, textIn, SIMPLIFIED, TAIWAN } from './core.js';
 
 // The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
 // would ask for it only once that has run.
@@ -30,6 +30,29 @@ const tabs = [...document.querySelectorAll('[role="tab"]')];
 const pages = tabs.map((tab) => byId(tab.getAttribute('aria-controls')));
 const summary = byId('Summary');
 const about = byId('About');
+
+// The page is written in Simplified. Where the browser's first Chinese language is Taiwan's, Hong
+// Kong's or Macau's, or asks for Traditional script, every text of the page is put into
+// Traditional before it is first used: the captions, the tooltips and other attributes, the
+// language, the manifest and, through the core, the summaries.
+const script = scriptForLanguages(navigator.languages ?? [navigator.language]);
+const say = (text) => textIn(text, script);
+if (script !== SIMPLIFIED) {
+  const language = script === TAIWAN ? 'zh-Hant-TW' : 'zh-Hant-HK';
+  document.documentElement.lang = language;
+  document.querySelector('link[rel="manifest"]').href = `manifest.${language}.webmanifest`;
+  const put = (text, write) => {
+    if (say(text) !== text) write(say(text));
+  };
+  const walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) put(node.data, (text) => { node.data = text; });
+  for (const element of document.querySelectorAll('[title], [alt], [aria-label], meta[name="description"]')) {
+    for (const name of ['title', 'alt', 'aria-label', 'content']) {
+      const text = element.getAttribute(name);
+      if (text !== null) put(text, (translated) => element.setAttribute(name, translated));
+    }
+  }
+}
 
 const textOf = (field) => (field instanceof HTMLInputElement ? field.value : field.textContent);
 function show(field, text) {
@@ -90,8 +113,8 @@ function announceLater(tab) {
   announcing = setTimeout(() => {
     const [, , result, saving] = fields[tab];
     const caption = document.querySelector(`label[for="${result.id}"]`).textContent;
-    let text = `${caption} ${result.value || '无结果'}`;
-    if (saving?.textContent) text += `，折扣实际钱数 ${saving.textContent} 元`;
+    let text = `${caption} ${result.value || say('无结果')}`;
+    if (saving?.textContent) text += `${say('，折扣实际钱数')} ${saving.textContent} ${say('元')}`;
     byId('Announcement').textContent = text;
   }, ANNOUNCE_AFTER_MS);
 }
@@ -103,7 +126,7 @@ async function calculate(tab) {
   recalc(tab);
   if (!byId('Confirm').checked) return;
   summary.dataset.tab = tab;
-  byId('SummaryText').textContent = core.shownSummary(tab);
+  byId('SummaryText').textContent = core.shownSummary(tab, script);
   summary.showModal();
 }
 
@@ -164,7 +187,7 @@ document.addEventListener('click', (event) => {
 byId('SummaryOk').addEventListener('click', () => summary.close());
 // Ctrl+C in the message copies the whole sentence, also where the message shows it shortened.
 summary.addEventListener('copy', (event) => {
-  event.clipboardData.setData('text/plain', core.summary(Number(summary.dataset.tab)));
+  event.clipboardData.setData('text/plain', core.summary(Number(summary.dataset.tab), script));
   event.preventDefault();
 });
 
@@ -190,7 +213,7 @@ const NOT_STORED = {
 };
 function offlineUnavailable(reason) {
   const note = byId('OfflineUnavailable');
-  note.textContent = `离线使用不可用：${NOT_STORED[reason]}。下次打开本页时会再试。`;
+  note.textContent = `${say('离线使用不可用：')}${say(NOT_STORED[reason])}${say('。下次打开本页时会再试。')}`;
   note.hidden = false;
 }
 

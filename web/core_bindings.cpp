@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/calculator.h"
+#include "core/script.h"
 #include "core/summary.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::u16string outgoing;  // the last text handed out to the page
 
 struct Tab {
   void (*recalc)(core::CalculatorFields&);
-  std::u16string (*summary)(const core::CalculatorFields&);
+  std::u16string (*summary)(const core::CalculatorFields&, core::Script);
 };
 // In the order of the main window's tabs: 计算折扣, 计算原价, 计算现价, 计算利润.
 constexpr std::array<Tab, 4> kTabs = {{
@@ -33,6 +34,12 @@ bool IsField(int index) {
 }
 bool IsTab(int tab) {
   return tab >= 0 && static_cast<std::size_t>(tab) < kTabs.size();
+}
+// core::Script's values, as the page numbers them: 0 Simplified, 1 Taiwan, 2 Hong Kong.
+core::Script ScriptOf(int script) {
+  return script == 1   ? core::Script::kTaiwan
+         : script == 2 ? core::Script::kHongKong
+                       : core::Script::kSimplified;
 }
 
 const char16_t* HandOut(std::u16string text) {
@@ -70,12 +77,22 @@ void shop_recalc(int tab) {
   if (IsTab(tab)) kTabs[tab].recalc(fields);
 }
 
-const char16_t* shop_summary(int tab) {
-  return HandOut(IsTab(tab) ? kTabs[tab].summary(fields) : u"");
+const char16_t* shop_summary(int tab, int script) {
+  return HandOut(IsTab(tab) ? kTabs[tab].summary(fields, ScriptOf(script)) : u"");
 }
 
-const char16_t* shop_shown_summary(int tab) {
-  return HandOut(IsTab(tab) ? kTabs[tab].summary(core::ShortenedForDisplay(fields)) : u"");
+const char16_t* shop_shown_summary(int tab, int script) {
+  return HandOut(
+      IsTab(tab) ? kTabs[tab].summary(core::ShortenedForDisplay(fields), ScriptOf(script)) : u"");
+}
+
+// The script (as ScriptOf numbers it) for the language tag last written into shop_incoming's
+// room; a code unit beyond ASCII stands for no letter.
+int shop_script_for_language() {
+  std::string tag;
+  for (char16_t unit : incoming) tag += unit < 0x80 ? static_cast<char>(unit) : '?';
+  incoming = std::u16string();
+  return static_cast<int>(core::ScriptForLanguage(tag));
 }
 
 }  // extern "C"

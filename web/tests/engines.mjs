@@ -1,6 +1,8 @@
 // The three browser engines that Debian ships, each driven without a browser download and behind
 // one small interface, so that the same cases run in each:
-//   const browser = await ENGINES.firefox.launch();
+//   const browser = await ENGINES.firefox.launch(); // or launch({ language: 'zh-TW' }): the
+//                                                   // browser's language (else zh-CN; WebKit: the
+//                                                   // locale's)
 //   const page = await browser.open(url, { width, height });
 //   await page.evaluate((arg) => ..., arg); await page.click('#Command1');
 //   await page.type('#Text1', '12'); await page.press('Enter'); await page.reload();
@@ -15,8 +17,8 @@
 //   await browser.close();
 // Chromium: Playwright over the DevTools protocol. Firefox ESR: Puppeteer over WebDriver BiDi.
 // WebKitGTK: its WebDriver server (WebKitWebDriver) starting MiniBrowser on a virtual X server.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { request as forward, createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -94,12 +96,12 @@ async function openWith(newTab, context, url, { warning, clickOptions }) {
 
 const chromiumEngine = {
   name: 'chromium',
-  async launch() {
+  async launch({ language = 'zh-CN' } = {}) {
     const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
     return {
       version: browser.version(),
       async open(url, viewport) {
-        const context = await browser.newContext({ viewport, locale: 'zh-CN' });
+        const context = await browser.newContext({ viewport, locale: language });
         return openWith(() => context.newPage(), context, url, {
           warning: 'warning',
           clickOptions: { force: true }, // as the other drivers: no wait for an enabled control
@@ -112,12 +114,12 @@ const chromiumEngine = {
 
 const firefoxEngine = {
   name: 'firefox',
-  async launch() {
+  async launch({ language = 'zh-CN' } = {}) {
     const browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: FIREFOX,
       headless: true,
-      extraPrefsFirefox: { 'intl.accept_languages': 'zh-CN' },
+      extraPrefsFirefox: { 'intl.accept_languages': language },
     });
     return {
       version: await browser.version(),
@@ -253,16 +255,27 @@ function problemsFront(port) {
   })));
 }
 
+// WebKitGTK takes its language from the locale, which must exist: `language` ('zh-TW') as a locale
+// compiled into a folder of its own (removed at exit), and the variables that choose it.
+function posixLocale(language) {
+  const name = `${language.replace('-', '_')}.UTF-8`;
+  const folder = mkdtempSync(join(tmpdir(), 'shop-webkit-locale-'));
+  process.once('exit', () => rmSync(folder, { recursive: true, force: true }));
+  spawnSync('localedef', ['-i', name.split('.')[0], '-f', 'UTF-8', join(folder, name)]);
+  if (!existsSync(join(folder, name))) throw new Error(`localedef could not compile ${name}`);
+  return { LOCPATH: folder, LC_ALL: name };
+}
+
 // WebDriver's codes of the named keys; any other key is its character.
 const KEYS = { Backspace: '\uE003', Enter: '\uE007' };
 // A window narrower than MiniBrowser's tool bar cannot be had: the width it gives is used.
 const webkitEngine = {
   name: 'webkit',
-  async launch() {
+  async launch({ language } = {}) {
     const display = await start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
       (output) => /^\d+\n/.test(output));
     const port = await freePort();
-    const env = { ...process.env, DISPLAY: `:${display.standardOutput.trim()}` };
+    const env = { ...process.env, DISPLAY: `:${display.standardOutput.trim()}`, ...language && posixLocale(language) };
     const driver = await start('WebKitWebDriver', [`--port=${port}`], () => true, env);
     const call = async (method, path, body) => {
       for (let attempt = 0; ; ++attempt) {

@@ -2,7 +2,7 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const [coreModule, site] = process.argv.slice(2);
@@ -43,6 +43,16 @@ for (const [path, source] of FILES) {
   else copyFileSync(resolve(repo, source), target);
   const content = readFileSync(target);
   files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
+}
+
+// The manifest for each Traditional script, which the page links in place of the Simplified one:
+// its texts from core.js's table. The worker does not store them: a browser reads a manifest to
+// install the page, online.
+const { TAIWAN, HONG_KONG, textIn } = await import(pathToFileURL(join(repo, 'web/core.js')));
+const manifest = JSON.parse(readFileSync(join(repo, 'web/manifest.webmanifest'), 'utf8'));
+for (const [script, lang] of [[TAIWAN, 'zh-Hant-TW'], [HONG_KONG, 'zh-Hant-HK']]) {
+  const texts = Object.fromEntries(['name', 'short_name', 'description'].map((key) => [key, textIn(manifest[key], script)]));
+  writeFileSync(join(site, `manifest.${lang}.webmanifest`), `${JSON.stringify({ ...manifest, ...texts, lang }, null, 2)}\n`);
 }
 
 const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');
