@@ -1,7 +1,8 @@
 // Takes the web page's screenshots for the README, in headless Chromium against the built site
 // (script/web builds it; the web workflow installs Playwright): the window as designed in a
-// desktop browser, and the one-column layout on a 360 × 640 phone.
-// Usage: node docs/screenshots/make_web_screenshots.mjs
+// desktop browser, and the one-column layout on a 360 × 640 phone, under each browser language
+// given (zh-CN unless given; another language's files are named with it, as web-phone-zh-TW.png).
+// Usage: node docs/screenshots/make_web_screenshots.mjs [LANGUAGE...]
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { DESKTOP, PHONE, launchBrowser, openPage, serveSite } from '../../web/tests/browser.mjs';
@@ -16,22 +17,25 @@ async function typeInto(page, id, text) {
   await page.keyboard.type(text);
 }
 
-const desktop = await openPage(browser, server.url, DESKTOP);
-await typeInto(desktop.page, 'Text2', '8');
-const window = await desktop.page.$eval('.window', (element) => {
-  const box = element.getBoundingClientRect();
-  return { x: box.x - 16, y: box.y - 16, width: box.width + 32, height: box.height + 32 };
-});
-await desktop.page.screenshot({ path: join(here, 'web-desktop.png'), clip: window });
-await desktop.context.close();
+for (const locale of process.argv.length > 2 ? process.argv.slice(2) : ['zh-CN']) {
+  const named = (name) => join(here, locale === 'zh-CN' ? `${name}.png` : `${name}-${locale}.png`);
+  const desktop = await openPage(browser, server.url, DESKTOP, { locale });
+  await typeInto(desktop.page, 'Text2', '8');
+  const window = await desktop.page.$eval('.window', (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.x - 16, y: box.y - 16, width: box.width + 32, height: box.height + 32 };
+  });
+  await desktop.page.screenshot({ path: named('web-desktop'), clip: window });
+  await desktop.context.close();
 
-const phone = await openPage(browser, server.url, PHONE, { deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-await phone.page.click('#Tab2');
-await typeInto(phone.page, 'Text7', '99');
-await typeInto(phone.page, 'Text8', '8.5');
-await phone.page.evaluate(() => document.activeElement.blur());
-await phone.page.screenshot({ path: join(here, 'web-phone.png') });
-await phone.context.close();
+  const phone = await openPage(browser, server.url, PHONE, { locale, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await phone.page.click('#Tab2');
+  await typeInto(phone.page, 'Text7', '99');
+  await typeInto(phone.page, 'Text8', '8.5');
+  await phone.page.evaluate(() => document.activeElement.blur());
+  await phone.page.screenshot({ path: named('web-phone') });
+  await phone.context.close();
+}
 
 await browser.close();
 await server.close();
