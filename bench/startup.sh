@@ -11,8 +11,9 @@
 # the default CJK face of GNOME and of most Debian and Ubuntu desktops. Each set-up is a private
 # fontconfig configuration that knows only its faces and the system's rules for them, with a
 # cache of its own built before the first run. The locale decides which face the plain window
-# draws Chinese in (with Noto CJK: Noto under zh_CN, WenQuanYi under C); it is zh_CN.UTF-8
-# unless given.
+# draws Chinese in (with Noto CJK: Noto under zh_CN, WenQuanYi under C), and under zh_TW,
+# zh_HK or zh_MO the calculator loads its Traditional texts and faces; it is zh_CN.UTF-8 unless
+# given. Locales that the system has not compiled are compiled for the run.
 # Usage: bench/startup.sh BUILD_DIR [RUNS] [LOCALE...]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/real_window/x_session.sh"
@@ -20,6 +21,7 @@ build=$1
 runs=${2:-101}
 locales=("${@:3}")
 [[ ${#locales[@]} -gt 0 ]] || locales=(zh_CN.UTF-8)
+use_locales "${locales[@]}"
 command -v valgrind >/dev/null || fail "valgrind is not installed (apt-get install valgrind)"
 
 fonts=/usr/share/fonts

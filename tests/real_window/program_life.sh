@@ -5,8 +5,6 @@
 source "$(dirname "$0")/x_session.sh"
 program=$1
 main_title='Zorvane1.3.3Plurimo'
-support_title='关注作者更新，打赏作者'
-prompt_title='确认\.\.\.'  # a regular expression
 check1=(32 238)  # the middle of "顶置" in the client area
 
 start_x_server

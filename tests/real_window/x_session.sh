@@ -5,14 +5,36 @@ set -euo pipefail
 # bare machine): window titles are Chinese.
 export LC_ALL=C.UTF-8
 
+# Compiles the UTF-8 locales named ("zh_TW.UTF-8") that the system lacks into a folder of the
+# session's own, read through LOCPATH (which then replaces the system's: every named locale goes
+# there), so that a program and the X tools run in them on a machine that compiled none.
+use_locales() {
+  local name missing=false
+  for name in "$@"; do
+    [[ $name == C.UTF-8 ]] && continue
+    [[ $(LC_ALL=$name locale charmap 2>/dev/null) == UTF-8 ]] || missing=true
+  done
+  $missing || return 0
+  command -v localedef >/dev/null || fail "localedef is missing (script/setup installs locales)"
+  LOCPATH=$(mktemp -d)
+  temporary_folders+=("$LOCPATH")
+  for name in "$@"; do
+    [[ $name == C.UTF-8 ]] && continue
+    localedef -i "${name%%.*}" -f UTF-8 "$LOCPATH/$name" 2>/dev/null ||
+      [[ -e $LOCPATH/$name ]] || fail "could not compile the locale $name"
+  done
+  export LOCPATH
+}
+
 # What a test started, and the files it made that go at its end, whatever the end.
-declare -a started_pids=() temporary_files=()
+declare -a started_pids=() temporary_files=() temporary_folders=()
 # Stops what was started, the last first: the programs before the X server they draw on.
 stop_started() {
   local i
   for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -f "${temporary_files[@]}"
+  rm -rf "${temporary_folders[@]}"
   [[ -n "${XDG_RUNTIME_DIR:-}" && "$XDG_RUNTIME_DIR" == /tmp/tmp.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
@@ -22,6 +44,21 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# The real-window tests run a second time in Traditional Chinese: a test registered with
+# SHOP_TEST_LANG runs the program and the tools under that LANG, and finds the windows by their
+# titles in its script.
+support_title='关注作者更新，打赏作者'
+prompt_title='确认\.\.\.'  # a regular expression
+if [[ -n ${SHOP_TEST_LANG:-} ]]; then
+  unset LANGUAGE $(compgen -e | grep '^LC_' || true)
+  export LANG=$SHOP_TEST_LANG
+  use_locales "$LANG"
+  case $LANG in
+    zh_TW*) support_title='追蹤作者更新，打賞作者' prompt_title='確認\.\.\.' ;;
+    zh_HK* | zh_MO*) support_title='關注作者更新，打賞作者' prompt_title='確認\.\.\.' ;;
+  esac
+fi
 
 # Starts Xvfb on a free display and exports DISPLAY. A test may start several. The server does not
 # reset when its last client leaves: a reset between a check's connection and the program's
@@ -164,9 +201,9 @@ client_size() {
 close_to_prompt() {
   local support
   close_window "$1"
-  support=$(find_window '关注作者更新，打赏作者' "${@:2}")
+  support=$(find_window "$support_title" "${@:2}")
   close_window "$support"
-  find_window '确认\.\.\.' "${@:2}"
+  find_window "$prompt_title" "${@:2}"
 }
 
 # Answers the closing prompt $1: 否 with Enter (the default), 是 with Tab and Space.
