@@ -42,7 +42,7 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
       const page = await browser.open(`${url}first/`, DESKTOP);
       try {
         await page.waitForCore();
-        await page.waitForWorker();
+        await page.waitForWorker(120_000); // it stores the whole build first: slow on a busy machine
         // The other copy in a second window of the same browser, whose worker then fails to install;
         // opened on a click, as WebKit opens no window for a script on its own.
         await page.evaluate((address) => {
