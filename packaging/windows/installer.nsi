@@ -1,4 +1,5 @@
-; The Windows installer of 商品价格计算器, in Simplified Chinese. Per user: it needs no
+; The Windows installer of 商品价格计算器, in Simplified Chinese, and in Traditional Chinese where
+; Windows shows Traditional Chinese (Taiwan, Hong Kong, Macau). Per user: it needs no
 ; administrator and installs under the user's own programs folder. Built by the Windows build
 ; (packaging/windows/CMakeLists.txt):
 ;   makensis -DVERSION=1.3.3 -DPROGRAM=shop-price-calculator.exe -DICON=app.ico \
@@ -15,6 +16,7 @@ RequestExecutionLevel user
 !include "Sections.nsh"
 
 !define PRODUCT "商品价格计算器"
+!define PRODUCT_TRADITIONAL "商品價格計算器"
 !define PUBLISHER "Zorvane"
 !define EXE "shop-price-calculator.exe"
 ; A name of our own: the folder the user chooses may hold another product's uninstall.exe.
@@ -25,13 +27,13 @@ RequestExecutionLevel user
 !endif
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ShopPriceCalculator"
 
-Name "${PRODUCT}"
-Caption "${PRODUCT} ${VERSION} 安装"
+Name "$(Product)"
+Caption "$(Product) ${VERSION} $(Setup)"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 ; An installation already there is upgraded where it is.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
-BrandingText "${PRODUCT} ${VERSION}"
+BrandingText "$(Product) ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=2052 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} 安装程序"
@@ -52,7 +54,40 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; Simplified first: NSIS falls back on the first language for a display language it has not.
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "TradChinese"
+
+LangString Product ${LANG_SIMPCHINESE} "${PRODUCT}"
+LangString Product ${LANG_TRADCHINESE} "${PRODUCT_TRADITIONAL}"
+LangString Setup ${LANG_SIMPCHINESE} "安装"
+LangString Setup ${LANG_TRADCHINESE} "安裝"
+LangString Running ${LANG_SIMPCHINESE} \
+  "${PRODUCT}正在运行。请先关闭它，然后点击“重试”；点击“取消”退出，不做任何更改。"
+LangString Running ${LANG_TRADCHINESE} \
+  "${PRODUCT_TRADITIONAL}正在執行。請先關閉它，然後按一下「重試」；按一下「取消」結束，不做任何變更。"
+LangString CannotRemove ${LANG_SIMPCHINESE} "无法卸载位于“$R1”的${PRODUCT}，没有做任何更改。"
+LangString CannotRemove ${LANG_TRADCHINESE} \
+  "無法解除安裝位於「$R1」的${PRODUCT_TRADITIONAL}，沒有做任何變更。"
+LangString DesktopShortcut ${LANG_SIMPCHINESE} "桌面快捷方式"
+LangString DesktopShortcut ${LANG_TRADCHINESE} "桌面捷徑"
+
+; Windows in Hong Kong and Macau shows Traditional Chinese too, but NSIS matches only Taiwan's
+; language exactly and would give them the first Chinese, Simplified.
+!macro ChooseLanguage
+  System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
+  IntOp $0 $0 & 0xFFFF
+  ${If} $0 = 0x0C04
+  ${OrIf} $0 = 0x1404
+    StrCpy $LANGUAGE ${LANG_TRADCHINESE}
+  ${EndIf}
+!macroend
+
+; Either language's shortcut in FOLDER: an installation may have been made in the other one.
+!macro DeleteShortcuts FOLDER
+  Delete "${FOLDER}\${PRODUCT}.lnk"
+  Delete "${FOLDER}\${PRODUCT_TRADITIONAL}.lnk"
+!macroend
 
 ; Asks the user to close a calculator running from the folder $R0 until it is closed or the
 ; user gives up; a silent run gives up at once with exit code 2. The program file cannot be
@@ -67,9 +102,7 @@ Function ${un}WaitUntilClosed
     FileClose $0
     Goto closed
   running:
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${PRODUCT}正在运行。请先关闭它，然后点击“重试”；点击“取消”退出，不做任何更改。" \
-      /SD IDCANCEL IDRETRY check
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" /SD IDCANCEL IDRETRY check
     SetErrorLevel 2
     Quit
   closed:
@@ -106,7 +139,7 @@ Function RemovePreviousInstallation
   ExecWait '"$R2" /S _?=$R1' $0
   ${If} ${Errors}
   ${OrIf} $0 != 0
-    MessageBox MB_OK|MB_ICONSTOP "无法卸载位于“$R1”的${PRODUCT}，没有做任何更改。" /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "$(CannotRemove)" /SD IDOK
     SetErrorLevel 2
     Quit
   ${EndIf}
@@ -122,7 +155,7 @@ FunctionEnd
   IntOp $R3 $R3 + $1
 !macroend
 
-Section "${PRODUCT}" SecProgram
+Section "$(Product)" SecProgram
   SectionIn RO
   SetShellVarContext current
   StrCpy $R0 "$INSTDIR"
@@ -131,9 +164,10 @@ Section "${PRODUCT}" SecProgram
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+  !insertmacro DeleteShortcuts "$SMPROGRAMS"
+  CreateShortcut "$SMPROGRAMS\$(Product).lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "$(Product)"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
@@ -152,21 +186,28 @@ Section "${PRODUCT}" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R3
 SectionEnd
 
-Section /o "桌面快捷方式" SecDesktop
+Section /o "$(DesktopShortcut)" SecDesktop
   SetShellVarContext current
-  CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+  !insertmacro DeleteShortcuts "$DESKTOP"
+  CreateShortcut "$DESKTOP\$(Product).lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 SectionEnd
 
 ; The desktop shortcut is kept where there is one already, and a silent install makes it when
 ; asked to with /DESKTOP.
 Function .onInit
+  !insertmacro ChooseLanguage
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/DESKTOP" $1
   ${IfNot} ${Errors}
   ${OrIf} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
+  ${OrIf} ${FileExists} "$DESKTOP\${PRODUCT_TRADITIONAL}.lnk"
     !insertmacro SelectSection ${SecDesktop}
   ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  !insertmacro ChooseLanguage
 FunctionEnd
 
 Section "Uninstall"
@@ -176,7 +217,7 @@ Section "Uninstall"
   Delete "$INSTDIR\${EXE}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$DESKTOP\${PRODUCT}.lnk"
+  !insertmacro DeleteShortcuts "$SMPROGRAMS"
+  !insertmacro DeleteShortcuts "$DESKTOP"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
