@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, checks it with lintian (no error, no warning),
-# installs it into a temporary root, validates the launcher and the AppStream metainfo there,
-# and starts the installed program under Xvfb to see its main window.
+# installs it into a temporary root, validates the launcher and the AppStream metainfo there
+# (with their Traditional Chinese for Taiwan and Hong Kong), and starts the installed program
+# under Xvfb to see its main window.
 # Usage: package_test.sh BUILD_DIR
 source "$(dirname "$0")/../real_window/x_session.sh"
 build=$1
@@ -34,6 +35,19 @@ desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" ||
   fail "the launcher is not valid"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
   fail "the metainfo is not valid"
+# Readers in Taiwan and Hong Kong get every Simplified text in Traditional too.
+launcher=$work/root/usr/share/applications/$app_id.desktop
+metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
+for key in $(sed -n 's/^\([A-Za-z]*\)\[zh_CN\]=.*/\1/p' "$launcher") Keywords; do
+  for locale in zh_TW zh_HK; do
+    grep -q "^$key\[$locale\]=" "$launcher" || fail "the launcher has no $key[$locale]"
+  done
+done
+simplified=$(grep -c 'xml:lang="zh-CN"' "$metainfo")
+for locale in zh-TW zh-HK; do
+  [[ $(grep -c "xml:lang=\"$locale\"" "$metainfo") -eq $simplified ]] ||
+    fail "the metainfo has not all its $simplified Simplified texts in $locale"
+done
 
 start_x_server
 "$work/root/usr/bin/shop-price-calculator" &

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Every Traditional Chinese text of the launcher, the AppStream metainfo and the Windows installer
+is OpenCC's conversion of its Simplified source, or is listed in traditional_reviewed.tsv with
+the reason it differs; a listed text that is no longer there fails too.
+Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
+import re
+import shutil
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+# OpenCC's configuration for each Traditional locale: Taiwan's words, and Hong Kong's forms. The
+# installer has one Traditional language for all three places, with Taiwan's words as NSIS' own.
+CONFIG = {'zh_TW': 's2twp.json', 'zh_HK': 's2hk.json', 'zh-TW': 's2twp.json',
+          'zh-HK': 's2hk.json', 'TRADCHINESE': 's2twp.json'}
+XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
+
+
+def desktop_pairs(path):
+    entries = dict(re.findall(r'^([^=\n]+)=(.*)$', path.read_text(encoding='utf-8'), re.M))
+    for key, text in entries.items():
+        found = re.fullmatch(r'(\w+)\[(zh_TW|zh_HK)\]', key)
+        if found:
+            name, locale = found.groups()
+            yield key, locale, entries.get(f'{name}[zh_CN]', entries.get(name)), text
+
+
+def metainfo_pairs(path):
+    for parent in ElementTree.parse(path).iter():
+        source = {}
+        for child in parent:
+            locale = child.get(XML_LANG)
+            if locale == 'zh-CN':
+                source[child.tag] = child.text
+            elif locale in ('zh-TW', 'zh-HK'):
+                yield f'{child.tag}[{locale}]', locale, source.get(child.tag), child.text
+
+
+def installer_pairs(path):
+    script = path.read_text(encoding='utf-8').replace('\\\n', ' ')
+    defines = dict(re.findall(r'^!define (\w+) "(.*)"$', script, re.M))
+    expand = lambda text: re.sub(r'\$\{(\w+)\}', lambda m: defines.get(m[1], m[0]), text)
+    strings = {(name, language): expand(text) for name, language, text in re.findall(
+        r'^LangString (\w+) \$\{LANG_(\w+)\}\s+"(.*)"$', script, re.M)}
+    for (name, language), text in strings.items():
+        if language == 'TRADCHINESE':
+            yield f'LangString {name}', language, strings.get((name, 'SIMPCHINESE')), text
+
+
+def converted(text, config):
+    return subprocess.run(['opencc', '-c', config], input=text, capture_output=True, text=True,
+                          check=True).stdout
+
+
+def main():
+    packaging, reviewed_path = Path(sys.argv[1]), Path(sys.argv[2])
+    if not shutil.which('opencc'):
+        print('SKIP: opencc is not installed (apt-get install opencc)')
+        return 77
+    reviewed = {}
+    for line in reviewed_path.read_text(encoding='utf-8').splitlines():
+        if line and not line.startswith('#'):
+            file, place, text, reason = line.split('\t')
+            reviewed[(file, place, text)] = reason
+    sources = {'com.zorvane.Plurimo.desktop': desktop_pairs,
+               'com.zorvane.Plurimo.metainfo.xml': metainfo_pairs,
+               'windows/installer.nsi': installer_pairs}
+    faults, checked, used = [], 0, set()
+    for file, pairs in sources.items():
+        for place, locale, simplified, traditional in pairs(packaging / file):
+            checked += 1
+            if simplified is None:
+                faults.append(f'{file}: {place} has no Simplified source')
+                continue
+            opencc = converted(simplified, CONFIG[locale])
+            if traditional == opencc:
+                continue
+            if (file, place, traditional) in reviewed:
+                used.add((file, place, traditional))
+                continue
+            faults.append(f'{file}: {place} is "{traditional}", OpenCC ({CONFIG[locale]}) gives '
+                          f'"{opencc}", and {reviewed_path.name} does not list it')
+    for file, place, text in reviewed.keys() - used:
+        faults.append(f'{reviewed_path.name} lists {file}: {place} "{text}", which is not there '
+                      'or is OpenCC\'s conversion')
+    for fault in faults:
+        print(f'FAIL: {fault}')
+    if faults:
+        return 1
+    print(f'{checked} Traditional texts: OpenCC\'s conversions or reviewed ({len(used)})')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
