@@ -4,10 +4,13 @@
 import { loadCore, scriptForLanguages, textIn, SIMPLIFIED, TAIWAN } from './core.js';
 
 // The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
-// would ask for it only once that has run.
-const wasmBinary = fetch(new URL('shop_core.wasm', import.meta.url)).then((response) => {
+// would ask for it only once that has run. It is compiled as it downloads; from a server that
+// does not call it application/wasm, which streaming refuses, once it has downloaded.
+const wasmModule = fetch(new URL('shop_core.wasm', import.meta.url)).then((response) => {
   if (!response.ok) throw new Error(`shop_core.wasm: ${response.status}`);
-  return response.arrayBuffer();
+  const whole = response.clone();
+  return WebAssembly.compileStreaming(response)
+    .catch(async () => WebAssembly.compile(await whole.arrayBuffer()));
 });
 
 // Each tab's fields in the core's order: first input, second input, result field, saving caption
@@ -63,7 +66,7 @@ function show(field, text) {
 
 let core = null;
 const changedBeforeReady = new Set();
-const ready = loadCore({ wasmBinary }).then(
+const ready = loadCore({ wasmModule }).then(
   (loaded) => {
     core = loaded;
     for (const tab of changedBeforeReady) recalc(tab);

@@ -4,7 +4,8 @@
 // whose module cannot be fetched still runs and can say so.
 //
 //   const core = await loadCore();        // options go to createShopCore (e.g. locateFile, and
-//                                         // wasmBinary, here also a promise of it)
+//                                         // wasmBinary, here also a promise of it; or
+//                                         // wasmModule, a compiled module or a promise of one)
 //   core.setField(0, '10'); core.setField(1, '8');
 //   core.recalc(0);                       // 计算折扣
 //   core.getField(2);                     // '8'
@@ -106,9 +107,26 @@ export function textIn(simplified, script) {
 // Code units turned into a string at a time: well below any engine's limit on arguments.
 const kChunk = 8192;
 
+// The loader's hook that instantiates a module already compiled (as it downloaded), and a promise
+// that rejects if that fails: the loader would otherwise wait for it for good.
+function fromCompiled(wasmModule) {
+  let failed;
+  const failure = new Promise((_, reject) => { failed = reject; });
+  const instantiateWasm = (imports, receive) => {
+    WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule), failed);
+    return {};
+  };
+  return { instantiateWasm, failure };
+}
+
 export async function loadCore(options = {}) {
-  const [{ default: createShopCore }, wasmBinary] = await Promise.all([import('./shop_core.mjs'), options.wasmBinary]);
-  const module = await createShopCore({ ...options, wasmBinary });
+  const [{ default: createShopCore }, wasmBinary, wasmModule] = await Promise.all([
+    import('./shop_core.mjs'), options.wasmBinary, options.wasmModule]);
+  const compiled = wasmModule && fromCompiled(wasmModule);
+  const module = await Promise.race([
+    createShopCore({ ...options, wasmBinary, instantiateWasm: compiled?.instantiateWasm }),
+    ...(compiled ? [compiled.failure] : []),
+  ]);
 
   const handIn = (text) => {
     const start = module._shop_incoming(text.length) >>> 1;

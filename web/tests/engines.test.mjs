@@ -335,6 +335,15 @@ const CASES = [
     },
   },
   {
+    name: 'a server that sends the WebAssembly under another type than application/wasm still computes',
+    types: { '.wasm': 'application/octet-stream' },
+    async run(page) {
+      await retype(page, TABS[0].inputs[0], COMPUTED[0].typed[0]);
+      await retype(page, TABS[0].inputs[1], COMPUTED[0].typed[1]);
+      assert.deepEqual(await texts(page, TABS[0].outputs), COMPUTED[0].shown);
+    },
+  },
+  {
     name: 'without the calculation core the page says so, disables Calculate and offers to try again',
     site: WITHOUT_MODULE,
     expectsProblems: true,
@@ -357,8 +366,8 @@ const CASES = [
 
 // A server whose folder can be swapped for another build on the same address, behind the
 // browser's front where it has one.
-async function swappableServer(site, browser) {
-  let server = await startServer(site);
+async function swappableServer(site, browser, types) {
+  let server = await startServer(site, 0, types);
   const port = Number(new URL(server.url).port);
   const front = await browser?.front?.(port);
   const close = async () => {
@@ -371,7 +380,7 @@ async function swappableServer(site, browser) {
     served: () => server.served(),
     async serve(other) {
       await server.close();
-      server = await startServer(other, port);
+      server = await startServer(other, port, types);
     },
     stop: close,
   };
@@ -387,9 +396,9 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
       console.log(`# ${engine.name} ${browser.version}`);
       await browser.close();
     });
-    for (const { name, viewport = DESKTOP, site = SITE, expectsProblems, run } of CASES) {
+    for (const { name, viewport = DESKTOP, site = SITE, types, expectsProblems, run } of CASES) {
       test(name, async () => {
-        const server = await swappableServer(site, browser);
+        const server = await swappableServer(site, browser, types);
         const page = await browser.open(server.url, viewport);
         try {
           await page.waitForCore();

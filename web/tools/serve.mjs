@@ -40,9 +40,10 @@ const HEADERS = {
 // every request holds up the pages of a busy machine, and a benchmark's timings with them.
 const gzipped = new Map();
 
-// Serves `root` until close() is called; port 0 takes a free port. served() lists what was
-// sent: each file's path, status, and body bytes before and after compression.
-export function startServer(folder, port = 0) {
+// Serves `root` until close() is called; port 0 takes a free port; `types` replaces content types
+// by extension. served() lists what was sent: each file's path, status, and body bytes before
+// and after compression.
+export function startServer(folder, port = 0, types = {}) {
   const root = resolve(folder);
   const sent = [];
   const server = createServer(async (request, response) => {
@@ -63,7 +64,7 @@ export function startServer(folder, port = 0) {
     const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
     const digest = createHash('sha256').update(body).digest('base64url').slice(0, 22);
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
-    const headers = { ...HEADERS, 'Content-Type': TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    const headers = { ...HEADERS, 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
       sent.push({ path, status: 304, raw: 0, compressed: 0 });
       response.writeHead(304, headers);
