@@ -61,6 +61,8 @@ make_release() {
 
   text "${plants[deb-data]:-}" | gzip -9n >"$parts/deb/usr/share/doc/fixture/changelog.gz"
   ln -s "built in ${plants[deb-link]:-/usr/src/fixture}" "$parts/deb/usr/share/doc/fixture/source"
+  # A link to a compressed file of the scanning machine, which holds its strings: not opened.
+  ln -s "$work/machine.gz" "$parts/deb/usr/share/doc/fixture/machine.gz"
   printf '%s\n' "Package: fixture" "Version: 1.0" "Architecture: all" \
     "Maintainer: Fixture <fixture@example.invalid>" "Description: a fixture" \
     "$(text "${plants[deb-control]:-}" | sed 's/^/ /')" >"$parts/deb/DEBIAN/control"
@@ -87,6 +89,9 @@ make_release() {
   { text "${plants[notes]:-}"; echo "words that hold the names: ${user}s, ${host}_2, ab12"; } \
     >"$folder/fixture-release-notes.md"
 }
+
+# A file of the scanning machine, with every string searched for, compressed.
+printf '%s\n' "${strings[@]}" | gzip -9n >"$work/machine.gz"
 
 # A release with nothing of the machine passes.
 make_release "$work/clean" no
