@@ -49,5 +49,7 @@ if ((EUID == 0)); then
   message=$(SUDO_UID=65534 "$repo/script/release" 2>&1 >/dev/null) || true
   ! grep -qE 'uncommitted changes|dubious ownership' <<<"$message" ||
     fail "the caller's clean tree was refused under sudo: $message"
+else
+  echo "not checked here (needs root): a tree of the caller's own under sudo"
 fi
 echo "script/release refuses ${#cases[@]} kinds of uncommitted change and passes a clean tree"

@@ -6,8 +6,16 @@
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/../.." && pwd)
-prefix=${1:-$("$root/script/build-windows-qt" --cached || true)}
-[[ -n $prefix ]] || { echo "SKIP: no static Qt for Windows in the cache (script/build-windows-qt)"; exit 77; }
+prefix=${1:-}
+if [[ -z $prefix ]]; then
+  # Without a Qt in the cache it fails without a word; anything it says is a fault of its own.
+  status=0
+  prefix=$("$root/script/build-windows-qt" --cached 2>"${TMPDIR:-/tmp}/static_qt_paths.$$") || status=$?
+  said=$(<"${TMPDIR:-/tmp}/static_qt_paths.$$")
+  rm -f "${TMPDIR:-/tmp}/static_qt_paths.$$"
+  [[ -z $said ]] || { echo "FAIL: script/build-windows-qt --cached: $said" >&2; exit 1; }
+  ((status == 0)) || { echo "SKIP: no static Qt for Windows in the cache (script/build-windows-qt)"; exit 77; }
+fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/shop-price-calculator
 # Each string as UTF-8 and as UTF-16LE, byte for byte.
 alternatives=()
