@@ -4,13 +4,18 @@
 import { loadCore, scriptForLanguages, textIn, SIMPLIFIED, TAIWAN } from './core.js';
 
 // The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
-// would ask for it only once that has run. It is compiled as it downloads; from a server that
-// does not call it application/wasm, which streaming refuses, once it has downloaded.
-const wasmModule = fetch(new URL('shop_core.wasm', import.meta.url)).then((response) => {
+// would ask for it only once that has run. It is compiled as it downloads.
+const wasmUrl = new URL('shop_core.wasm', import.meta.url);
+const wasmModule = fetch(wasmUrl).then(async (response) => {
   if (!response.ok) throw new Error(`shop_core.wasm: ${response.status}`);
-  const whole = response.clone();
-  return WebAssembly.compileStreaming(response)
-    .catch(async () => WebAssembly.compile(await whole.arrayBuffer()));
+  try {
+    return await WebAssembly.compileStreaming(response);
+  } catch (error) {
+    // Streaming takes only application/wasm (a TypeError): a server that calls it otherwise has
+    // it asked for again and compiled whole.
+    if (!(error instanceof TypeError)) throw error;
+    return WebAssembly.compile(await (await fetch(wasmUrl)).arrayBuffer());
+  }
 });
 
 // Each tab's fields in the core's order: first input, second input, result field, saving caption
