@@ -14,15 +14,9 @@ traditional=商品價格計算器
 traditional_shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$traditional.lnk"
 traditional_desktop_shortcut=$user_dir/Desktop/$traditional.lnk
 
-# The locales, compiled into a folder of the test's own: Wine reads the display language from
-# the C library's locale, and a machine may have none of these.
-locales=$scratch/locales
-mkdir "$locales"
-for name in zh_TW zh_HK zh_CN; do
-  [[ -f /usr/share/i18n/locales/$name ]] || fail "no locale source $name (the locales package)"
-  localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" || fail "localedef $name"
-done
-export LOCPATH=$locales
+# Wine reads the display language from the C library's locale, and a machine may have none of
+# these: compiled into a folder of the test's own where one is missing.
+use_locales zh_TW.UTF-8 zh_HK.UTF-8 zh_CN.UTF-8
 in_language() { LC_ALL=$1.UTF-8 "${@:2}"; }
 # A shown window titled $1, other than $2, once there is one; asking the X server by title is
 # quick where find_window's reading of every title takes minutes to give up on a busy machine.
@@ -88,6 +82,7 @@ echo "zh_CN: upgrading renames the shortcuts and the uninstall entry to $product
 
 # Installed in Simplified, then in Traditional over it: Traditional's uninstaller removes all.
 in_language zh_TW install
+[[ $install_status -eq 0 ]] || fail "upgrading in Traditional ended with status $install_status"
 [[ -e $traditional_shortcut && ! -e $shortcut ]] || fail "upgrading in Traditional kept $product's shortcut"
 in_language zh_TW uninstall "$default_dir"
 [[ ! -e $traditional_shortcut && ! -e $traditional_desktop_shortcut ]] ||
