@@ -2,11 +2,12 @@
 """Checks a table of texts against OpenCC: every Simplified text has a Taiwan and a Hong Kong
 text, and each is OpenCC's conversion (s2twp, s2hk) unless the reviewed list names it with a
 reason. The table comes from a command that prints one text a line: Simplified, Taiwan's and Hong
-Kong's, separated by tabs.
+Kong's, separated by tabs. Without opencc it skips (exit code 77, ctest's SKIP_RETURN_CODE).
 
 Usage: opencc_check.py REVIEWED.tsv COMMAND [ARGUMENT...]
 REVIEWED.tsv: region (taiwan or hong_kong), Simplified, Traditional, reason; '#' starts a comment.
 """
+import shutil
 import subprocess
 import sys
 
@@ -22,6 +23,9 @@ def opencc(config, texts):
 
 
 def main():
+    if not shutil.which("opencc"):
+        print("SKIP: opencc is not installed (apt-get install opencc)")
+        return 77
     reviewed_path, command = sys.argv[1], sys.argv[2:]
     reviewed = {}
     faults = []
