@@ -79,7 +79,6 @@ QStringList ResultFaces(core::Script script) {
       };
     case core::Script::kHongKong:
       return {
-          QStringLiteral("PMingLiU_HKSCS"),    QStringLiteral("新細明體_HKSCS"),
           QStringLiteral("MingLiU_HKSCS"),     QStringLiteral("細明體_HKSCS"),
           QStringLiteral("PMingLiU"),          QStringLiteral("新細明體"),
           QStringLiteral("AR PL UMing HK"),    QStringLiteral("Noto Serif CJK HK"),
