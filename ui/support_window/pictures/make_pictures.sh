@@ -1,29 +1,44 @@
 #!/usr/bin/env bash
-# Draws the support window's two pictures (baseline JPEGs of exactly their control's size) and
+# Draws the support window's two pictures (baseline JPEGs of exactly their control's size) in
+# each script, Simplified here and Taiwan's and Hong Kong's Traditional in zh_TW/ and zh_HK/, and
 # its icon (16, 24, 32 and 48 pixels in 256 colours and in 32-bit colour, plus a PNG-compressed
-# 256-pixel image). Neutral artwork: no code, account or contact of any person. Needs ImageMagick
-# and the WenQuanYi Micro Hei font; the results are committed, so building does not run this.
+# 256-pixel image). Neutral artwork: no code, account or contact of any person. Needs ImageMagick,
+# the WenQuanYi Micro Hei font and Noto Sans CJK (its Taiwan and Hong Kong cuts); the results are
+# committed, so building does not run this.
 set -euo pipefail
 cd "$(dirname "$0")"
-font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 
-convert -size 300x300 gradient:'#fdf3e1-#f6c98f' \
-  -fill '#ffffff' -draw 'circle 150,128 150,40' \
-  -fill '#e8772e' -draw 'circle 150,128 150,58' \
-  -font "$font" -fill '#ffffff' -pointsize 56 -gravity north -annotate +0+92 '谢谢' \
-  -fill '#7a4a1c' -pointsize 22 -gravity south -annotate +0+44 '感谢使用价格计算器' \
-  -pointsize 15 -annotate +0+18 '祝您购物愉快' \
-  -strip -interlace none -quality 92 image1.jpg
+# pictures FOLDER FONT THANKS THANKS_LINE WISH FOLLOW FEATURES WHILE_TYPING VERSION
+pictures() {
+  local folder=$1 font=$2
+  mkdir -p "$folder"
+  convert -size 300x300 gradient:'#fdf3e1-#f6c98f' \
+    -fill '#ffffff' -draw 'circle 150,128 150,40' \
+    -fill '#e8772e' -draw 'circle 150,128 150,58' \
+    -font "$font" -fill '#ffffff' -pointsize 56 -gravity north -annotate +0+92 "$3" \
+    -fill '#7a4a1c' -pointsize 22 -gravity south -annotate +0+44 "$4" \
+    -pointsize 15 -annotate +0+18 "$5" \
+    -strip -interlace none -quality 92 "$folder/image1.jpg"
 
-convert -size 381x260 gradient:'#e6f0fa-#bcd6ef' \
-  -fill '#ffffff' -stroke '#1f6fb2' -strokewidth 3 -draw 'roundrectangle 20,20 361,240 18,18' \
-  -stroke none -fill '#1f6fb2' -draw 'polygon 44,150 76,118 124,118 124,182 76,182' \
-  -fill '#ffffff' -draw 'circle 74,150 74,158' \
-  -font "$font" -fill '#1f6fb2' -pointsize 30 -gravity northwest -annotate +150+52 '关注更新' \
-  -fill '#333333' -pointsize 17 -annotate +150+104 '折扣、原价、现价、利润' \
-  -annotate +150+134 '边输入边计算' \
-  -fill '#e23c2f' -pointsize 15 -annotate +150+176 '版本 1.3.3' \
-  -strip -interlace none -quality 92 image2.jpg
+  convert -size 381x260 gradient:'#e6f0fa-#bcd6ef' \
+    -fill '#ffffff' -stroke '#1f6fb2' -strokewidth 3 -draw 'roundrectangle 20,20 361,240 18,18' \
+    -stroke none -fill '#1f6fb2' -draw 'polygon 44,150 76,118 124,118 124,182 76,182' \
+    -fill '#ffffff' -draw 'circle 74,150 74,158' \
+    -font "$font" -fill '#1f6fb2' -pointsize 30 -gravity northwest -annotate +150+52 "$6" \
+    -fill '#333333' -pointsize 17 -annotate +150+104 "$7" \
+    -annotate +150+134 "$8" \
+    -fill '#e23c2f' -pointsize 15 -annotate +150+176 "$9" \
+    -strip -interlace none -quality 92 "$folder/image2.jpg"
+}
+
+pictures . /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  '谢谢' '感谢使用价格计算器' '祝您购物愉快' '关注更新' '折扣、原价、现价、利润' '边输入边计算' '版本 1.3.3'
+# Traditional glyph forms: Noto's Taiwan and Hong Kong cuts, with each region's word for
+# following updates, as the window's title says it.
+pictures zh_TW Noto-Sans-CJK-TC \
+  '謝謝' '感謝使用價格計算器' '祝您購物愉快' '追蹤更新' '折扣、原價、現價、利潤' '邊輸入邊計算' '版本 1.3.3'
+pictures zh_HK Noto-Sans-CJK-HK \
+  '謝謝' '感謝使用價格計算器' '祝您購物愉快' '關注更新' '折扣、原價、現價、利潤' '邊輸入邊計算' '版本 1.3.3'
 
 # The icon: a gift box on a warm square.
 convert -size 256x256 xc:none \
