@@ -2,7 +2,9 @@
 // Kong's and Macau's locales, and the Simplified source texts byte for byte under every other.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +45,7 @@ struct Texts {
   QString no;
   QString undo_has;  // a character of Qt's own "Undo" in the field's menu
   QStringList faces;  // the result font's face is one of these
+  QString pictures;   // the folder of the support window's pictures
 };
 
 const Texts kSimplified = {
@@ -63,6 +66,7 @@ const Texts kSimplified = {
     QStringLiteral("否"),
     QStringLiteral("撤"),
     {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")},
+    QStringLiteral(":/support_window/pictures/"),
 };
 
 const Texts kTaiwan = {
@@ -83,6 +87,7 @@ const Texts kTaiwan = {
     QStringLiteral("否"),
     QStringLiteral("復原"),
     {QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK TC")},
+    QStringLiteral(":/support_window/pictures/zh_TW/"),
 };
 
 const Texts kHongKong = {
@@ -103,6 +108,7 @@ const Texts kHongKong = {
     QStringLiteral("否"),
     QStringLiteral("復原"),
     {QStringLiteral("AR PL UMing HK"), QStringLiteral("Noto Serif CJK HK")},
+    QStringLiteral(":/support_window/pictures/zh_HK/"),
 };
 
 // Runs `action`; reads the modal box or dialog that it opens through `read`, which answers it.
@@ -195,10 +201,22 @@ class TraditionalWindowsTest : public QObject {
     QVERIFY2(menu->actions().value(0)->text().contains(texts.undo_has),
              qPrintable(menu->actions().value(0)->text()));
 
-    support_window::Form2 support;
-    QCOMPARE(support.windowTitle(), texts.support_title);
+    // The support window that closing the main window hands over to.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    std::unique_ptr<support_window::Form2> support;  // deleted without its closing prompt
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+      if (auto* form = qobject_cast<support_window::Form2*>(shown)) support.reset(form);
+    }
+    QVERIFY(support);
+    QCOMPARE(support->windowTitle(), texts.support_title);
+    for (const QString& name : {QStringLiteral("Image1"), QStringLiteral("Image2")}) {
+      const QImage drawn(texts.pictures + name.toLower() + QStringLiteral(".jpg"));
+      QVERIFY(!drawn.isNull());
+      QVERIFY2(support->findChild<QLabel*>(name)->pixmap().toImage() == drawn, qPrintable(name));
+    }
     QString prompt_title, prompt, yes, no;
-    WithNextModal<QDialog>([&] { support_window::AskClosingPrompt(&support); },
+    WithNextModal<QDialog>([&] { support_window::AskClosingPrompt(support.get()); },
                            [&](QDialog& box) {
                              prompt_title = box.windowTitle();
                              prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();

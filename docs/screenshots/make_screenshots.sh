@@ -49,8 +49,7 @@ xdotool key --clearmodifiers Return
 close_window "$window"
 support=$(find_window "$support_title")
 sleep 0.5
-# Its only text is the title bar, which the picture leaves out: one picture for every language.
-[[ -n $suffix ]] || import -window "$support" "$here/support-window.png"
+import -window "$support" "$here/support-window$suffix.png"
 close_window "$support"
 prompt=$(find_window "$prompt_title")
 sleep 0.5

@@ -178,7 +178,7 @@ void Form1::Form_Unload(QCloseEvent* event) {
     hide();
     // Modeless and without an owner; it is shown before this window closes, so the program
     // does not end with the main window.
-    (new support_window::Form2())->show();
+    (new support_window::Form2(TextScript()))->show();
   }
   event->accept();
 }

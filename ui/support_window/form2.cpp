@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "ui/platform/program_end.h"
@@ -11,8 +12,10 @@
 
 namespace support_window {
 
-Form2::Form2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form2>()) {
+Form2::Form2(core::Script script, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Form2>()) {
   ui_->setupUi(this);
+  ShowPicturesIn(script);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(QStringLiteral(":/support_window/pictures/form2.ico")));
   // A fixed single border: a close box with the system menu, no minimize, no maximize.
@@ -34,6 +37,16 @@ void Form2::SetTopmostWindow(QWidget& window, bool topmost) {
 
 void Form2::Form_Load() {
   SetTopmostWindow(*this, true);
+}
+
+// The form holds the pictures drawn in Simplified; Traditional readers get the region's own.
+void Form2::ShowPicturesIn(core::Script script) {
+  if (script == core::Script::kSimplified) return;
+  const QString folder = script == core::Script::kTaiwan
+                             ? QStringLiteral(":/support_window/pictures/zh_TW/")
+                             : QStringLiteral(":/support_window/pictures/zh_HK/");
+  ui_->Image1->setPixmap(QPixmap(folder + QStringLiteral("image1.jpg")));
+  ui_->Image2->setPixmap(QPixmap(folder + QStringLiteral("image2.jpg")));
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

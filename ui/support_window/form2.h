@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/script.h"
+
 namespace Ui {
 class Form2;
 }
@@ -16,8 +18,9 @@ class Form2 : public QWidget {
   Q_OBJECT
 
  public:
-  // Creates the window with its pictures and makes it topmost; it deletes itself once closed.
-  explicit Form2(QWidget* parent = nullptr);
+  // Creates the window with its pictures, whose drawn text is in `script`, and makes it topmost;
+  // it deletes itself once closed.
+  explicit Form2(core::Script script = core::Script::kSimplified, QWidget* parent = nullptr);
   ~Form2() override;
 
   // Moves `window` into the topmost group, or with `topmost` false out of it to stand above the
@@ -29,6 +32,7 @@ class Form2 : public QWidget {
 
  private:
   void Form_Load();
+  void ShowPicturesIn(core::Script script);
   // The closing prompt: No ends the program at once; Yes hides the window and lets it close.
   // Each close asks once: a close request while the prompt is open is ignored, and one after
   // the answer Yes only lets the window finish closing.
