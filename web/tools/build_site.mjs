@@ -11,21 +11,6 @@ if (!coreModule || !site) {
   process.exit(2);
 }
 
-// Site path, then where it comes from.
-const FILES = [
-  ['index.html', 'web/index.html'],
-  ['app.css', 'web/app.css'],
-  ['app.js', 'web/app.js'],
-  ['core.js', join(coreModule, 'core.js')],
-  ['shop_core.mjs', join(coreModule, 'shop_core.mjs')],
-  ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
-  ['manifest.webmanifest', 'web/manifest.webmanifest'],
-  ['icons/icon-32.png', 'web/icons/icon-32.png'],
-  ['icons/icon-192.png', 'web/icons/icon-192.png'],
-  ['icons/icon-512.png', 'web/icons/icon-512.png'],
-  ['pictures/image1.jpg', 'ui/support_window/pictures/image1.jpg'],
-  ['pictures/image2.jpg', 'ui/support_window/pictures/image2.jpg'],
-];
 // The browser gets the module without the prelude, whose top-level await holds up the page in
 // some engines (WebKit then runs the page's module only after the document's load event).
 function withoutNodePrelude(glue) {
@@ -34,25 +19,42 @@ function withoutNodePrelude(glue) {
   return glue.slice(prelude.length);
 }
 
+// The manifest for each Traditional script, which the page links in place of the Simplified one:
+// its texts from core.js's table.
+const { TAIWAN, HONG_KONG, textIn } = await import(pathToFileURL(join(repo, 'web/core.js')));
+const manifest = JSON.parse(readFileSync(join(repo, 'web/manifest.webmanifest'), 'utf8'));
+function manifestIn(script, lang) {
+  const texts = Object.fromEntries(['name', 'short_name', 'description'].map((key) => [key, textIn(manifest[key], script)]));
+  return `${JSON.stringify({ ...manifest, ...texts, lang }, null, 2)}\n`;
+}
+
+// Site path, then where it comes from: a file, or the content made here.
+const FILES = [
+  ['index.html', 'web/index.html'],
+  ['app.css', 'web/app.css'],
+  ['app.js', 'web/app.js'],
+  ['core.js', join(coreModule, 'core.js')],
+  ['shop_core.mjs', () => withoutNodePrelude(readFileSync(resolve(repo, coreModule, 'shop_core.mjs'), 'utf8'))],
+  ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
+  ['manifest.webmanifest', 'web/manifest.webmanifest'],
+  ['manifest.zh-Hant-TW.webmanifest', () => manifestIn(TAIWAN, 'zh-Hant-TW')],
+  ['manifest.zh-Hant-HK.webmanifest', () => manifestIn(HONG_KONG, 'zh-Hant-HK')],
+  ['icons/icon-32.png', 'web/icons/icon-32.png'],
+  ['icons/icon-192.png', 'web/icons/icon-192.png'],
+  ['icons/icon-512.png', 'web/icons/icon-512.png'],
+  ['pictures/image1.jpg', 'ui/support_window/pictures/image1.jpg'],
+  ['pictures/image2.jpg', 'ui/support_window/pictures/image2.jpg'],
+];
+
 rmSync(site, { recursive: true, force: true });
 const files = {}; // each file's SHA-256, by the path the worker asks for
 for (const [path, source] of FILES) {
   const target = join(site, path);
   mkdirSync(dirname(target), { recursive: true });
-  if (path === 'shop_core.mjs') writeFileSync(target, withoutNodePrelude(readFileSync(resolve(repo, source), 'utf8')));
+  if (typeof source === 'function') writeFileSync(target, source());
   else copyFileSync(resolve(repo, source), target);
   const content = readFileSync(target);
   files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
-}
-
-// The manifest for each Traditional script, which the page links in place of the Simplified one:
-// its texts from core.js's table. The worker does not store them: a browser reads a manifest to
-// install the page, online.
-const { TAIWAN, HONG_KONG, textIn } = await import(pathToFileURL(join(repo, 'web/core.js')));
-const manifest = JSON.parse(readFileSync(join(repo, 'web/manifest.webmanifest'), 'utf8'));
-for (const [script, lang] of [[TAIWAN, 'zh-Hant-TW'], [HONG_KONG, 'zh-Hant-HK']]) {
-  const texts = Object.fromEntries(['name', 'short_name', 'description'].map((key) => [key, textIn(manifest[key], script)]));
-  writeFileSync(join(site, `manifest.${lang}.webmanifest`), `${JSON.stringify({ ...manifest, ...texts, lang }, null, 2)}\n`);
 }
 
 const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');
