@@ -42,7 +42,8 @@ const about = byId('About');
 // The page is written in Simplified. Where the browser's first Chinese language is Taiwan's, Hong
 // Kong's or Macau's, or asks for Traditional script, every text of the page is put into
 // Traditional before it is first used: the captions, the tooltips and other attributes, the
-// language, the manifest and, through the core, the summaries.
+// language, the manifest, the about view's pictures (their text is drawn in) and, through the
+// core, the summaries.
 const script = scriptForLanguages(navigator.languages ?? [navigator.language]);
 const say = (text) => textIn(text, script);
 if (script !== SIMPLIFIED) {
@@ -59,6 +60,9 @@ if (script !== SIMPLIFIED) {
       const text = element.getAttribute(name);
       if (text !== null) put(text, (translated) => element.setAttribute(name, translated));
     }
+  }
+  for (const picture of about.querySelectorAll('img[data-src]')) {
+    picture.dataset.src = picture.dataset.src.replace('pictures/', `pictures/${language}/`);
   }
 }
 

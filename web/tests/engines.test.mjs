@@ -67,7 +67,8 @@ const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, 's
 // What the worker stores of a build, in name order.
 const STORED = ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
   '/icons/icon-512.png', '/manifest.webmanifest', '/manifest.zh-Hant-HK.webmanifest', '/manifest.zh-Hant-TW.webmanifest',
-  '/pictures/image1.jpg', '/pictures/image2.jpg', '/shop_core.mjs', '/shop_core.wasm'];
+  '/pictures/image1.jpg', '/pictures/image2.jpg', '/pictures/zh-Hant-HK/image1.jpg', '/pictures/zh-Hant-HK/image2.jpg',
+  '/pictures/zh-Hant-TW/image1.jpg', '/pictures/zh-Hant-TW/image2.jpg', '/shop_core.mjs', '/shop_core.wasm'];
 // The first build's pictures, as the about view shows them.
 const PICTURES = [[300, 300], [381, 260]];
 // Sites that a browser cannot keep for use without a network, and what the page then says.

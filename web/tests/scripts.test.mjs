@@ -1,7 +1,8 @@
 // The page in each engine under a browser language of Taiwan, Hong Kong, the Mainland and an
 // English one: every Chinese text of the page (texts and attributes alike, the core's summary and
-// the announcement), the document's language, the manifest and the faces in the script that the
-// language chooses; Simplified exactly as the page has it under the others.
+// the announcement), the document's language, the manifest, the about view's pictures and the
+// faces in the script that the language chooses; Simplified exactly as the page has it under the
+// others.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DESKTOP, SITE } from './browser.mjs';
@@ -14,6 +15,7 @@ const SIMPLIFIED_PAGE = {
   lang: 'zh-CN',
   manifest: { href: 'manifest.webmanifest', name: '商品价格计算器', lang: 'zh-CN' },
   faces: ['"Microsoft YaHei UI"', 'AR PL UMing CN'],
+  pictures: '/pictures/',
   shown: { Command2: '清除数据', Check1: '顶置', Tab1: '计算原价', SummaryOk: '确定' },
   summary: '根据您输入的 原价:10元 折扣:5折　【折扣实际钱数:5元】　得出现价为: 5元',
   announced: '折扣得出为: 8，折扣实际钱数 2 元',
@@ -25,6 +27,7 @@ const CASES = [
     lang: 'zh-Hant-TW',
     manifest: { href: 'manifest.zh-Hant-TW.webmanifest', name: '商品價格計算器', lang: 'zh-Hant-TW' },
     faces: ['"Microsoft JhengHei UI"', 'AR PL UMing TW'],
+    pictures: '/pictures/zh-Hant-TW/',
     shown: { Command2: '清除資料', Check1: '頂置', Tab1: '計算原價', SummaryOk: '確定' },
     summary: '根據您輸入的 原價:10元 折扣:5折　【折扣實際金額:5元】　得出現價為: 5元',
     announced: '折扣得出為: 8，折扣實際金額 2 元',
@@ -35,6 +38,7 @@ const CASES = [
     lang: 'zh-Hant-HK',
     manifest: { href: 'manifest.zh-Hant-HK.webmanifest', name: '商品價格計算器', lang: 'zh-Hant-HK' },
     faces: ['"Microsoft JhengHei UI"', 'AR PL UMing HK'],
+    pictures: '/pictures/zh-Hant-HK/',
     shown: { Command2: '清除數據', Check1: '頂置', Tab1: '計算原價', SummaryOk: '確定' },
     summary: '根據您輸入的 原價:10元 折扣:5折　【折扣實際金額:5元】　得出現價為: 5元',
     announced: '折扣得出為: 8，折扣實際金額 2 元',
@@ -60,6 +64,17 @@ function pageTexts() {
     shown: texts(document),
     served: texts(new DOMParser().parseFromString(html, 'text/html')),
   }));
+}
+
+// The about view's pictures as it shows them: each one's path, whether it decodes, and its size.
+async function aboutPictures(page) {
+  await page.click('#Label1');
+  const pictures = await page.evaluate(() => Promise.all([...document.querySelectorAll('#About img')].map(async (picture) => {
+    const decodes = await picture.decode().then(() => true, () => false);
+    return { path: new URL(picture.currentSrc).pathname, decodes, size: [picture.naturalWidth, picture.naturalHeight] };
+  })));
+  await page.click('#AboutClose');
+  return pictures;
 }
 
 const chosen = process.env.SHOP_WEB_ENGINES?.split(',') ?? Object.keys(ENGINES);
@@ -91,6 +106,8 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
           assert.ok(seen.faces[0].startsWith(expected.faces[0]), seen.faces[0]);
           assert.ok(seen.faces[1].includes(expected.faces[1]), seen.faces[1]);
           assert.deepEqual(seen.shown, expected.shown);
+          assert.deepEqual(await aboutPictures(page), [['image1.jpg', 300, 300], ['image2.jpg', 381, 260]]
+            .map(([name, ...size]) => ({ path: `${expected.pictures}${name}`, decodes: true, size })));
 
           await page.click('#Confirm');
           await page.click('#Tab2');

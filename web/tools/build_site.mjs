@@ -44,6 +44,9 @@ const FILES = [
   ['icons/icon-512.png', 'web/icons/icon-512.png'],
   ['pictures/image1.jpg', 'ui/support_window/pictures/image1.jpg'],
   ['pictures/image2.jpg', 'ui/support_window/pictures/image2.jpg'],
+  // The about view's pictures in each Traditional script, in the folder of the page's language.
+  ...[['zh-Hant-TW', 'zh_TW'], ['zh-Hant-HK', 'zh_HK']].flatMap(([lang, folder]) => ['image1.jpg', 'image2.jpg']
+    .map((name) => [`pictures/${lang}/${name}`, `ui/support_window/pictures/${folder}/${name}`])),
 ];
 
 rmSync(site, { recursive: true, force: true });
