@@ -65,6 +65,11 @@ if (script !== SIMPLIFIED) {
     picture.dataset.src = picture.dataset.src.replace('pictures/', `pictures/${language}/`);
   }
 }
+// The page, now in its script, is shown (app.css), with the focus it could not take while hidden.
+if ('translating' in document.documentElement.dataset) {
+  delete document.documentElement.dataset.translating;
+  if (document.activeElement === document.body) document.querySelector('#Form1 [autofocus]').focus();
+}
 
 const textOf = (field) => (field instanceof HTMLInputElement ? field.value : field.textContent);
 function show(field, text) {

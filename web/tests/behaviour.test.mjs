@@ -243,7 +243,7 @@ test('nothing leaves the device: only the page\'s own files, no cookies, no stor
   for (const url of requests) assert.ok(url.startsWith(site.server.url), url);
   const response = await page.reload();
   assert.match(response.headers()['content-security-policy'], /default-src 'self'/);
-  assert.match(await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content'), /default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);
+  assert.match(await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content'), /default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-[\w+/]+=';/);
   const stored = await page.evaluate(async () => ({
     cookies: document.cookie,
     local: localStorage.length,

@@ -2,9 +2,12 @@
 // English one: every Chinese text of the page (texts and attributes alike, the core's summary and
 // the announcement), the document's language, the manifest, the about view's pictures and the
 // faces in the script that the language chooses; Simplified exactly as the page has it under the
-// others.
+// others. A page that app.js puts into Traditional is never shown in Simplified first.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
 import { ENGINES } from './engines.mjs';
 import { startServer } from '../tools/serve.mjs';
@@ -25,6 +28,7 @@ const CASES = [
     language: 'zh-TW',
     script: TAIWAN,
     lang: 'zh-Hant-TW',
+    withoutAppJs: true, // also opened from a server without app.js: app.css shows it after a while
     manifest: { href: 'manifest.zh-Hant-TW.webmanifest', name: '商品價格計算器', lang: 'zh-Hant-TW' },
     faces: ['"Microsoft JhengHei UI"', 'AR PL UMing TW'],
     pictures: '/pictures/zh-Hant-TW/',
@@ -77,53 +81,123 @@ async function aboutPictures(page) {
   return pictures;
 }
 
+// Before app.js has run (the server holds it back), the page in a window that another page of the
+// site opened: a driver's own navigation would wait for the load event, which waits for app.js.
+// Once the page is parsed and its style sheet applies: whether its tab strip is visible, its
+// language and its first tab's caption.
+function heldPage() {
+  const page = window.held?.document;
+  if (!page?.getElementById('About') || window.held.getComputedStyle(page.body).marginTop !== '0px') return null;
+  return {
+    visibility: window.held.getComputedStyle(page.getElementById('Tab0')).visibility,
+    lang: page.documentElement.lang,
+    caption: page.getElementById('Tab1').textContent,
+  };
+}
+// Longer than app.css hides a page whose app.js never runs.
+const REVEALED_AFTER_MS = 3000;
+// The site as a server that has lost app.js hands it out.
+const WITHOUT_APP_JS = mkdtempSync(join(tmpdir(), 'shop-web-scripts-'));
+after(() => rmSync(WITHOUT_APP_JS, { recursive: true, force: true }));
+cpSync(SITE, WITHOUT_APP_JS, { recursive: true });
+rmSync(join(WITHOUT_APP_JS, 'app.js'));
+
 const chosen = process.env.SHOP_WEB_ENGINES?.split(',') ?? Object.keys(ENGINES);
 for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes(name))) {
   describe(engine.name, { timeout: 600_000 }, () => {
+    // The site; the site again where app.js can be held back, on an address of its own that the
+    // pages opened from the first have given no service worker; and the site without app.js.
     let server;
-    before(async () => { server = await startServer(SITE); });
-    after(() => server.close());
+    let holding;
+    let withoutAppJs;
+    let appHeld = null; // while app.js is held back, the promise that lets it go
+    before(async () => {
+      server = await startServer(SITE);
+      holding = await startServer(SITE, 0, {}, (path) => (path === '/app.js' ? appHeld : undefined));
+      withoutAppJs = await startServer(WITHOUT_APP_JS);
+    });
+    after(() => Promise.all([server, holding, withoutAppJs].map((each) => each.close())));
+    // Opens the page with app.js held back in a window of its own from `page`, and waits until it
+    // has been parsed; lets app.js go when `release()` is called.
+    async function openHeld(page) {
+      let release;
+      appHeld = new Promise((resolve) => { release = resolve; });
+      await page.click('#OpenPage');
+      return { first: await page.waitFor(heldPage), release: () => { appHeld = null; release(); } };
+    }
+    // The page as it is first shown: hidden until app.js has put it into Traditional, if it will;
+    // where app.js never comes, shown anyway after a while. Uses `page` (its tab) for that.
+    async function checkFirstShown(page, expected) {
+      await page.goto(`${holding.url}icons/icon-32.png`);
+      // Opened on a click, as WebKit opens no window for a script on its own.
+      await page.evaluate((address) => {
+        const button = document.createElement('button');
+        button.id = 'OpenPage';
+        button.style = 'position: fixed; inset: 0 auto auto 0; z-index: 1';
+        button.addEventListener('click', () => { window.held = open(address); });
+        document.body.append(button);
+      }, holding.url);
+      const { first, release } = await openHeld(page);
+      assert.deepEqual(first, { visibility: expected.script === SIMPLIFIED ? 'visible' : 'hidden', lang: 'zh-CN', caption: '计算原价' },
+        'before app.js has run');
+      release();
+      await page.waitFor(() => window.held.document.documentElement.dataset.core);
+      assert.deepEqual(await page.evaluate(heldPage), { visibility: 'visible', lang: expected.lang, caption: expected.shown.Tab1 },
+        'once app.js has run');
+      if (!expected.withoutAppJs) return;
+      // In the tab itself: WebKit runs no animation in the window opened above.
+      await page.goto(withoutAppJs.url);
+      const shownAt = await page.waitFor(() => getComputedStyle(document.getElementById('Tab0')).visibility === 'visible'
+        && performance.now(), undefined, 4 * REVEALED_AFTER_MS);
+      assert.ok(shownAt >= REVEALED_AFTER_MS, `shown ${shownAt} ms after it was opened, without app.js`);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'zh-CN');
+    }
     for (const expected of CASES) {
       test(`${expected.language}: the page in ${['Simplified', 'Taiwan\'s', 'Hong Kong\'s'][expected.script]} script`, async () => {
         const browser = await engine.launch({ language: expected.language });
-        const page = await browser.open(server.url, DESKTOP);
         try {
-          assert.equal(await page.waitForCore(), 'ready');
-          const { shown, served } = await page.evaluate(pageTexts);
-          assert.deepEqual(shown, served.map((text) => textIn(text, expected.script)));
-          const seen = await page.evaluate(async (ids) => {
-            const manifest = document.querySelector('link[rel="manifest"]');
-            const { name, lang } = await (await fetch(manifest.href)).json();
-            return {
-              lang: document.documentElement.lang,
-              manifest: { href: manifest.getAttribute('href'), name, lang },
-              faces: [getComputedStyle(document.body).fontFamily, getComputedStyle(document.getElementById('Text3')).fontFamily],
-              shown: Object.fromEntries(ids.map((id) => [id, document.getElementById(id).textContent])),
-            };
-          }, Object.keys(expected.shown));
-          assert.equal(seen.lang, expected.lang);
-          assert.deepEqual(seen.manifest, expected.manifest);
-          assert.ok(seen.faces[0].startsWith(expected.faces[0]), seen.faces[0]);
-          assert.ok(seen.faces[1].includes(expected.faces[1]), seen.faces[1]);
-          assert.deepEqual(seen.shown, expected.shown);
-          assert.deepEqual(await aboutPictures(page), [['image1.jpg', 300, 300], ['image2.jpg', 381, 260]]
-            .map(([name, ...size]) => ({ path: `${expected.pictures}${name}`, decodes: true, size })));
+          const page = await browser.open(server.url, DESKTOP);
+          try {
+            assert.equal(await page.waitForCore(), 'ready');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'Tab0', 'focus at start');
+            const { shown, served } = await page.evaluate(pageTexts);
+            assert.deepEqual(shown, served.map((text) => textIn(text, expected.script)));
+            const seen = await page.evaluate(async (ids) => {
+              const manifest = document.querySelector('link[rel="manifest"]');
+              const { name, lang } = await (await fetch(manifest.href)).json();
+              return {
+                lang: document.documentElement.lang,
+                manifest: { href: manifest.getAttribute('href'), name, lang },
+                faces: [getComputedStyle(document.body).fontFamily, getComputedStyle(document.getElementById('Text3')).fontFamily],
+                shown: Object.fromEntries(ids.map((id) => [id, document.getElementById(id).textContent])),
+              };
+            }, Object.keys(expected.shown));
+            assert.equal(seen.lang, expected.lang);
+            assert.deepEqual(seen.manifest, expected.manifest);
+            assert.ok(seen.faces[0].startsWith(expected.faces[0]), seen.faces[0]);
+            assert.ok(seen.faces[1].includes(expected.faces[1]), seen.faces[1]);
+            assert.deepEqual(seen.shown, expected.shown);
+            assert.deepEqual(await aboutPictures(page), [['image1.jpg', 300, 300], ['image2.jpg', 381, 260]]
+              .map(([name, ...size]) => ({ path: `${expected.pictures}${name}`, decodes: true, size })));
 
-          await page.click('#Confirm');
-          await page.click('#Tab2');
-          await page.click('#Command5');
-          assert.equal(await page.evaluate(() => document.getElementById('SummaryText').textContent), expected.summary);
-          await page.press('Enter');
-          await page.click('#Tab0');
-          await page.evaluate(() => {
-            const field = document.getElementById('Text2');
-            field.value = '8';
-            field.dispatchEvent(new Event('input'));
-          });
-          assert.equal(await page.waitFor(() => document.getElementById('Announcement').textContent), expected.announced);
-          assert.deepEqual(await page.problems(), [], 'no errors or warnings in the console');
+            await page.click('#Confirm');
+            await page.click('#Tab2');
+            await page.click('#Command5');
+            assert.equal(await page.evaluate(() => document.getElementById('SummaryText').textContent), expected.summary);
+            await page.press('Enter');
+            await page.click('#Tab0');
+            await page.evaluate(() => {
+              const field = document.getElementById('Text2');
+              field.value = '8';
+              field.dispatchEvent(new Event('input'));
+            });
+            assert.equal(await page.waitFor(() => document.getElementById('Announcement').textContent), expected.announced);
+            assert.deepEqual(await page.problems(), [], 'no errors or warnings in the console');
+            await checkFirstShown(page, expected);
+          } finally {
+            await page.close();
+          }
         } finally {
-          await page.close();
           await browser.close();
         }
       });

@@ -22,9 +22,10 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
 
+// The page's own policy (index.html's meta element) and what only a header can say.
 export const CONTENT_SECURITY_POLICY =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-  "connect-src 'self'; worker-src 'self'; object-src 'none'; " +
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-FVwPvHXep4aHFDFvjEVfYznwWB9HXHV/WguwYqEQ73o='; " +
+  "style-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; " +
   "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 const HEADERS = {
@@ -41,13 +42,14 @@ const HEADERS = {
 const gzipped = new Map();
 
 // Serves `root` until close() is called; port 0 takes a free port; `types` replaces content types
-// by extension. served() lists what was sent: each file's path, status, and body bytes before
-// and after compression.
-export function startServer(folder, port = 0, types = {}) {
+// by extension; a test's `held(path)` may return a promise that the answer waits for. served()
+// lists what was sent: each file's path, status, and body bytes before and after compression.
+export function startServer(folder, port = 0, types = {}, held = () => undefined) {
   const root = resolve(folder);
   const sent = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
+    await held(path);
     let file;
     let body;
     try {
