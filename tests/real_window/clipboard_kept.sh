@@ -78,9 +78,18 @@ cases=(
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r mode logged kept <<<"$case"
-  start_manager "$mode"
-  copy_and_end_at_once
-  eventually manager_said "$logged" || fail "the manager ($mode) did not log '$logged': $(cat "$manager_log")"
+  # On a busy machine the manager, a Python program, may not finish within the hand-over's
+  # deadline (500 ms); the program then ends at the deadline, and the case is tried again. A
+  # hand-over that fails for a fault of its own fails every time.
+  for attempt in 1 2 3; do
+    start_manager "$mode"
+    copy_and_end_at_once
+    eventually manager_said "$logged" && break
+    (( milliseconds >= 500 && attempt < 3 )) ||
+      fail "the manager ($mode) did not log '$logged' (ended $milliseconds ms after the answer): $(cat "$manager_log")"
+    echo "the manager ($mode) missed the deadline (ended $milliseconds ms after the answer): again"
+    stop_manager
+  done
   manager_said 'bad reply' && fail "the manager ($mode) got a wrong answer: $(cat "$manager_log")"
   after=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
   [[ $after == "$kept" ]] || fail "with the manager ($mode) the clipboard holds '$after', not '$kept'"
