@@ -68,7 +68,7 @@ if (script !== SIMPLIFIED) {
 // The page, now in its script, is shown (app.css), with the focus it could not take while hidden.
 if ('translating' in document.documentElement.dataset) {
   delete document.documentElement.dataset.translating;
-  if (document.activeElement === document.body) document.querySelector('#Form1 [autofocus]').focus();
+  if (document.activeElement === document.body) tabs[0].focus();
 }
 
 const textOf = (field) => (field instanceof HTMLInputElement ? field.value : field.textContent);

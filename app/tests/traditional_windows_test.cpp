@@ -213,6 +213,9 @@ class TraditionalWindowsTest : public QObject {
     for (const QString& name : {QStringLiteral("Image1"), QStringLiteral("Image2")}) {
       const QImage drawn(texts.pictures + name.toLower() + QStringLiteral(".jpg"));
       QVERIFY(!drawn.isNull());
+      // Traditional pictures are drawn anew, not copies of the Simplified ones.
+      const QImage simplified(kSimplified.pictures + name.toLower() + QStringLiteral(".jpg"));
+      QCOMPARE(drawn == simplified, texts.pictures == kSimplified.pictures);
       QVERIFY2(support->findChild<QLabel*>(name)->pixmap().toImage() == drawn, qPrintable(name));
     }
     QString prompt_title, prompt, yes, no;

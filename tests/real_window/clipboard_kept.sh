@@ -76,6 +76,7 @@ cases=(
   "multiple-atom|saved 4 bytes|8.33"
   "multiple-empty|refused|"
 )
+retries=0
 for case in "${cases[@]}"; do
   IFS='|' read -r mode logged kept <<<"$case"
   # On a busy machine the manager, a Python program, may not finish within the hand-over's
@@ -88,6 +89,7 @@ for case in "${cases[@]}"; do
     (( milliseconds >= 500 && attempt < 3 )) ||
       fail "the manager ($mode) did not log '$logged' (ended $milliseconds ms after the answer): $(cat "$manager_log")"
     echo "the manager ($mode) missed the deadline (ended $milliseconds ms after the answer): again"
+    retries=$((retries + 1))
     stop_manager
   done
   manager_said 'bad reply' && fail "the manager ($mode) got a wrong answer: $(cat "$manager_log")"
@@ -97,6 +99,7 @@ for case in "${cases[@]}"; do
   quick_ends_ms+=("$milliseconds")
   stop_manager
 done
+echo "cases tried again after a missed deadline: $retries"
 
 # The longest end allowed where the hand-over waits for its deadline (500 ms): against the median
 # of the quick ends just measured, which carries what the machine's load adds to delivering the

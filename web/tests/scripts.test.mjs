@@ -94,7 +94,7 @@ function heldPage() {
     caption: page.getElementById('Tab1').textContent,
   };
 }
-// Longer than app.css hides a page whose app.js never runs.
+// How long app.css hides a page whose app.js never runs.
 const REVEALED_AFTER_MS = 3000;
 // The site as a server that has lost app.js hands it out.
 const WITHOUT_APP_JS = mkdtempSync(join(tmpdir(), 'shop-web-scripts-'));
