@@ -25,13 +25,20 @@ copy_and_end_at_once() {
   started_pids+=("$pid")
   local main prompt
   main=$(find_window 'Zorvane1.3.3Plurimo' "$pid")
-  # Keys go to the focused window; a busy window manager may focus the new window only later.
-  xdotool windowactivate --sync "$main"
-  xdotool mousemove --window "$main" 88 60 click 1 key --clearmodifiers ctrl+a type 12
-  xdotool mousemove --window "$main" 88 100 click 1 key --clearmodifiers ctrl+a type 10
-  xdotool mousemove --window "$main" 108 140 click 1 key --clearmodifiers ctrl+a ctrl+c
-  eventually clipboard_is 8.33 ||
-    fail "the result was not copied; the clipboard holds '$(timeout 5 xclip -o -selection clipboard 2>&1)'"
+  # Typing is tried again where a busy machine lost a key (a lost Ctrl+A leaves 510 in the second
+  # field, and 425 copied): what is tested begins once the result is on the clipboard.
+  local attempt
+  for attempt in 1 2 3; do
+    # Keys go to the focused window; a busy window manager may focus the new window only later.
+    xdotool windowactivate --sync "$main"
+    xdotool mousemove --window "$main" 88 60 click 1 key --clearmodifiers ctrl+a type 12
+    xdotool mousemove --window "$main" 88 100 click 1 key --clearmodifiers ctrl+a type 10
+    xdotool mousemove --window "$main" 108 140 click 1 key --clearmodifiers ctrl+a ctrl+c
+    eventually clipboard_is 8.33 && break
+    (( attempt < 3 )) ||
+      fail "the result was not copied; the clipboard holds '$(timeout 5 xclip -o -selection clipboard 2>&1)'"
+    echo "the result was not copied (the clipboard holds '$(timeout 5 xclip -o -selection clipboard 2>&1)'): typed again"
+  done
   prompt=$(close_to_prompt "$main" "$pid")
   ${before_answer:-}
   local start=$EPOCHREALTIME
