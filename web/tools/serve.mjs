@@ -3,6 +3,7 @@
 // page's Content-Security-Policy as a header, and gzip where the browser takes it.
 // Usage: node web/tools/serve.mjs SITE_FOLDER [PORT]
 import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -22,11 +23,11 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
 
-// The page's own policy (index.html's meta element) and what only a header can say.
-export const CONTENT_SECURITY_POLICY =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-FVwPvHXep4aHFDFvjEVfYznwWB9HXHV/WguwYqEQ73o='; " +
-  "style-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; " +
-  "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+// The page's own policy, read from index.html's meta element so that the digest of its inline
+// script is written once, and what only a header can say.
+const PAGE_POLICY = readFileSync(new URL('../index.html', import.meta.url), 'utf8')
+  .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+export const CONTENT_SECURITY_POLICY = `${PAGE_POLICY}; frame-ancestors 'none'`;
 
 const HEADERS = {
   'Content-Security-Policy': CONTENT_SECURITY_POLICY,
