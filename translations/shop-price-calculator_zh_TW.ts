@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，点击[否]关闭所有窗体并退出程序</source>
-        <translation>您是要結束還是僅關閉此視窗？點選[是]僅關閉此視窗，點選[否]關閉所有視窗並結束程式</translation>
+        <translation>您是要結束還是僅關閉此視窗？點選「是」僅關閉此視窗，點選「否」關閉所有視窗並結束程式。</translation>
     </message>
     <message>
         <source>是</source>
@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>原价:</source>
-        <translation>原價:</translation>
+        <translation>原價：</translation>
     </message>
     <message>
         <source>原价</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>现价:</source>
-        <translation>現價:</translation>
+        <translation>現價：</translation>
     </message>
     <message>
         <source>现价</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>折扣得出为:</source>
-        <translation>折扣得出為:</translation>
+        <translation>折扣得出為：</translation>
     </message>
     <message>
         <source>=：</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>折扣:</source>
-        <translation>折扣:</translation>
+        <translation>折扣：</translation>
     </message>
     <message>
         <source>折扣</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>原价得出为:</source>
-        <translation>原價得出為:</translation>
+        <translation>原價得出為：</translation>
     </message>
     <message>
         <source>原价得出为</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>现价得出为:</source>
-        <translation>現價得出為:</translation>
+        <translation>現價得出為：</translation>
     </message>
     <message>
         <source>现价得出为</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>成本价:</source>
-        <translation>成本價:</translation>
+        <translation>成本價：</translation>
     </message>
     <message>
         <source>成本价</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>销售价:</source>
-        <translation>銷售價:</translation>
+        <translation>銷售價：</translation>
     </message>
     <message>
         <source>销售价</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>得出利润:</source>
-        <translation>得出利潤:</translation>
+        <translation>得出利潤：</translation>
     </message>
     <message>
         <source>得出利润</source>
@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>顶置</source>
-        <translation>頂置</translation>
+        <translation>置頂</translation>
     </message>
     <message>
         <source>确认提示</source>
@@ -164,14 +164,14 @@
     </message>
     <message>
         <source>此桌面不允许程序将窗口保持在最前，顶置不可用</source>
-        <translation>此桌面不允許程式將視窗保持在最前，頂置不可用</translation>
+        <translation>此桌面不允許程式將視窗保持在最前，置頂不可用</translation>
     </message>
 </context>
 <context>
     <name>Form2</name>
     <message>
         <source>关注作者更新，打赏作者</source>
-        <translation>追蹤作者更新，打賞作者</translation>
+        <translation>追蹤作者更新，贊助作者</translation>
     </message>
 </context>
 <context>

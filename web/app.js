@@ -130,7 +130,9 @@ function announceLater(tab) {
   announcing = setTimeout(() => {
     const [, , result, saving] = fields[tab];
     const caption = document.querySelector(`label[for="${result.id}"]`).textContent;
-    let text = `${caption} ${result.value || say('无结果')}`;
+    // No space after a full-width colon, as Traditional captions end.
+    const gap = caption.endsWith('：') ? '' : ' ';
+    let text = `${caption}${gap}${result.value || say('无结果')}`;
     if (saving?.textContent) text += `${say('，折扣实际钱数')} ${saving.textContent} ${say('元')}`;
     byId('Announcement').textContent = text;
   }, ANNOUNCE_AFTER_MS);

@@ -18,14 +18,29 @@ std::u16string Punctuation(std::u16string_view text) {
   return kept;
 }
 
-TEST(Texts, EveryTextHasEveryScriptWithTheSamePunctuation) {
+// The Simplified punctuation as Taiwan and Hong Kong write it: a full-width colon with no space
+// after it, and a full-width space for an ASCII one.
+std::u16string FullWidth(std::u16string_view punctuation) {
+  std::u16string written;
+  for (std::size_t i = 0; i < punctuation.size(); ++i) {
+    if (punctuation[i] == u':') {
+      written += u'\uFF1A';
+      while (i + 1 < punctuation.size() && punctuation[i + 1] == u' ') ++i;
+    } else {
+      written += punctuation[i] == u' ' ? u'\u3000' : punctuation[i];
+    }
+  }
+  return written;
+}
+
+TEST(Texts, EveryTextHasEveryScriptWithFullWidthTraditionalPunctuation) {
   for (const ScriptedText& text : AllTexts()) {
     SCOPED_TRACE(testing::Message() << "text " << (&text - AllTexts().data()));
     EXPECT_FALSE(text.simplified.empty());
     EXPECT_FALSE(text.taiwan.empty());
     EXPECT_FALSE(text.hong_kong.empty());
-    EXPECT_EQ(Punctuation(text.taiwan), Punctuation(text.simplified));
-    EXPECT_EQ(Punctuation(text.hong_kong), Punctuation(text.simplified));
+    EXPECT_EQ(Punctuation(text.taiwan), FullWidth(Punctuation(text.simplified)));
+    EXPECT_EQ(Punctuation(text.hong_kong), FullWidth(Punctuation(text.simplified)));
   }
 }
 
@@ -46,25 +61,29 @@ TEST(Texts, SummariesInEachScript) {
       {Script::kSimplified, DiscountSummary,
        u"根据您输入的 原价:10元 现价:5元\u3000得出折扣为: 5折\u3000\u3010折扣实际钱数:5元\u3011"},
       {Script::kTaiwan, DiscountSummary,
-       u"根據您輸入的 原價:10元 現價:5元\u3000得出折扣為: 5折\u3000\u3010折扣實際金額:5元\u3011"},
+       u"根據您輸入的\u3000原價\uFF1A10元\u3000現價\uFF1A5元\u3000得出折扣為\uFF1A5折\u3000\u3010"
+       u"折扣實際金額\uFF1A5元\u3011"},
       {Script::kHongKong, DiscountSummary,
-       u"根據您輸入的 原價:10元 現價:5元\u3000得出折扣為: 5折\u3000\u3010折扣實際金額:5元\u3011"},
+       u"根據您輸入的\u3000原價\uFF1A10元\u3000現價\uFF1A5元\u3000得出折扣為\uFF1A5折\u3000\u3010"
+       u"折扣實際金額\uFF1A5元\u3011"},
       {Script::kTaiwan, OriginalPriceSummary,
-       u"根據您輸入的 現價:10元 折扣:5折\u3000\u3010折扣實際金額:10元\u3011\u3000得出現原價為: "
-       u"20元"},
+       u"根據您輸入的\u3000現價\uFF1A10元\u3000折扣\uFF1A5折\u3000\u3010折扣實際金額\uFF1A10元\u3011"
+       u"\u3000得出原價為\uFF1A20元"},
       {Script::kHongKong, OriginalPriceSummary,
-       u"根據您輸入的 現價:10元 折扣:5折\u3000\u3010折扣實際金額:10元\u3011\u3000得出現原價為: "
-       u"20元"},
+       u"根據您輸入的\u3000現價\uFF1A10元\u3000折扣\uFF1A5折\u3000\u3010折扣實際金額\uFF1A10元\u3011"
+       u"\u3000得出原價為\uFF1A20元"},
       {Script::kTaiwan, CurrentPriceSummary,
-       u"根據您輸入的 原價:10元 折扣:5折\u3000\u3010折扣實際金額:5元\u3011\u3000得出現價為: 5元"},
+       u"根據您輸入的\u3000原價\uFF1A10元\u3000折扣\uFF1A5折\u3000\u3010折扣實際金額\uFF1A5元\u3011"
+       u"\u3000得出現價為\uFF1A5元"},
       {Script::kHongKong, CurrentPriceSummary,
-       u"根據您輸入的 原價:10元 折扣:5折\u3000\u3010折扣實際金額:5元\u3011\u3000得出現價為: 5元"},
+       u"根據您輸入的\u3000原價\uFF1A10元\u3000折扣\uFF1A5折\u3000\u3010折扣實際金額\uFF1A5元\u3011"
+       u"\u3000得出現價為\uFF1A5元"},
       {Script::kSimplified, ProfitSummary,
        u"根据您输入的 成本价:10元 销售价:20元\u3000得出利润为: 10元"},
       {Script::kTaiwan, ProfitSummary,
-       u"根據您輸入的 成本價:10元 銷售價:20元\u3000得出利潤為: 10元"},
+       u"根據您輸入的\u3000成本價\uFF1A10元\u3000銷售價\uFF1A20元\u3000得出利潤為\uFF1A10元"},
       {Script::kHongKong, ProfitSummary,
-       u"根據您輸入的 成本價:10元 銷售價:20元\u3000得出利潤為: 10元"},
+       u"根據您輸入的\u3000成本價\uFF1A10元\u3000銷售價\uFF1A20元\u3000得出利潤為\uFF1A10元"},
   };
   for (const ScriptedSummaryCase& c : cases) {
     SCOPED_TRACE(testing::Message()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Every Traditional Chinese text of the launcher, the AppStream metainfo and the Windows installer
-is OpenCC's conversion of its Simplified source, or is listed in traditional_reviewed.tsv with
+is OpenCC's conversion of its Simplified source as the region writes it (full-width punctuation,
+the glossary's words: translations/regional_writing.py), or is listed in traditional_reviewed.tsv with
 the reason it differs; a listed text that is no longer there fails too.
 Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
 import re
@@ -10,17 +11,22 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'translations'))
+import regional_writing  # noqa: E402
+
 # OpenCC's configuration for each Traditional locale: Taiwan's words, and Hong Kong's forms. The
 # installer has one Traditional language for all three places, with Taiwan's words as NSIS' own.
-CONFIG = {'zh_TW': 's2twp.json', 'zh_HK': 's2hk.json', 'zh-TW': 's2twp.json',
-          'zh-HK': 's2hk.json', 'TRADCHINESE': 's2twp.json'}
+CONFIG = {'zh_TW': 's2twp.json', 'zh_HK': 's2hk.json', 'zh_MO': 's2hk.json', 'zh-TW': 's2twp.json',
+          'zh-HK': 's2hk.json', 'zh-MO': 's2hk.json', 'TRADCHINESE': 's2twp.json'}
+# Macau writes as Hong Kong does.
+REGION = {'s2twp.json': 'taiwan', 's2hk.json': 'hong_kong'}
 XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
 
 
 def desktop_pairs(path):
     entries = dict(re.findall(r'^([^=\n]+)=(.*)$', path.read_text(encoding='utf-8'), re.M))
     for key, text in entries.items():
-        found = re.fullmatch(r'(\w+)\[(zh_TW|zh_HK)\]', key)
+        found = re.fullmatch(r'(\w+)\[(zh_TW|zh_HK|zh_MO)\]', key)
         if found:
             name, locale = found.groups()
             yield key, locale, entries.get(f'{name}[zh_CN]', entries.get(name)), text
@@ -33,7 +39,7 @@ def metainfo_pairs(path):
             locale = child.get(XML_LANG)
             if locale == 'zh-CN':
                 source[child.tag] = child.text
-            elif locale in ('zh-TW', 'zh-HK'):
+            elif locale in ('zh-TW', 'zh-HK', 'zh-MO'):
                 yield f'{child.tag}[{locale}]', locale, source.get(child.tag), child.text
 
 
@@ -67,20 +73,24 @@ def main():
                'com.zorvane.Plurimo.metainfo.xml': metainfo_pairs,
                'windows/installer.nsi': installer_pairs}
     faults, checked, used = [], 0, set()
+    words = regional_writing.glossary()
     for file, pairs in sources.items():
         for place, locale, simplified, traditional in pairs(packaging / file):
             checked += 1
             if simplified is None:
                 faults.append(f'{file}: {place} has no Simplified source')
                 continue
-            opencc = converted(simplified, CONFIG[locale])
+            region = REGION[CONFIG[locale]]
+            opencc = regional_writing.written(converted(simplified, CONFIG[locale]), region, words)
+            faults += [f'{file}: {place}: {fault}'
+                       for fault in regional_writing.faults(traditional, region, words)]
             if traditional == opencc:
                 continue
             if (file, place, traditional) in reviewed:
                 used.add((file, place, traditional))
                 continue
             faults.append(f'{file}: {place} is "{traditional}", OpenCC ({CONFIG[locale]}) gives '
-                          f'"{opencc}", and {reviewed_path.name} does not list it')
+                          f'"{opencc}" as the region writes it, and {reviewed_path.name} does not list it')
     for file, place, text in reviewed.keys() - used:
         faults.append(f'{reviewed_path.name} lists {file}: {place} "{text}", which is not there '
                       'or is OpenCC\'s conversion')

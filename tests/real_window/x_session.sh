@@ -55,8 +55,8 @@ if [[ -n ${SHOP_TEST_LANG:-} ]]; then
   export LANG=$SHOP_TEST_LANG
   use_locales "$LANG"
   case $LANG in
-    zh_TW*) support_title='追蹤作者更新，打賞作者' prompt_title='確認\.\.\.' ;;
-    zh_HK* | zh_MO*) support_title='關注作者更新，打賞作者' prompt_title='確認\.\.\.' ;;
+    zh_TW*) support_title='追蹤作者更新，贊助作者' prompt_title='確認\.\.\.' ;;
+    zh_HK* | zh_MO*) support_title='追蹤作者更新，打賞作者' prompt_title='確認\.\.\.' ;;
   esac
 fi
 

@@ -43,7 +43,7 @@ test('each tab recomputes and quotes its fields', () => {
 
 test('the summary in each script, and in Simplified for a script the core does not know', () => {
   const simplified = '根据您输入的 原价:10元 现价:8元　得出折扣为: 8折　【折扣实际钱数:2元】';
-  const traditional = '根據您輸入的 原價:10元 現價:8元　得出折扣為: 8折　【折扣實際金額:2元】';
+  const traditional = '根據您輸入的　原價：10元　現價：8元　得出折扣為：8折　【折扣實際金額：2元】';
   const cases = [
     { script: undefined, summary: simplified },
     { script: 0, summary: simplified },

@@ -3,10 +3,16 @@
 # each script, Simplified here and Taiwan's and Hong Kong's Traditional in zh_TW/ and zh_HK/, and
 # its icon (16, 24, 32 and 48 pixels in 256 colours and in 32-bit colour, plus a PNG-compressed
 # 256-pixel image). Neutral artwork: no code, account or contact of any person. Needs ImageMagick,
-# the WenQuanYi Micro Hei font and Noto Sans CJK (its Taiwan and Hong Kong cuts); the results are
-# committed, so building does not run this.
+# the WenQuanYi Micro Hei font, Noto Sans CJK and Debian's fontTools; the results are committed, so
+# building does not run this.
 set -euo pipefail
 cd "$(dirname "$0")"
+faces=$(mktemp -d)
+trap 'rm -rf "$faces"' EXIT
+# ImageMagick draws with the first face of a font collection, Noto's Japanese cut: the Taiwan and
+# Hong Kong cuts (their own 、 centred in its square, their own 您 and 愉) are taken out first.
+/usr/bin/python3 "$PWD/region_face.py" TC "$faces/tc.otf"
+/usr/bin/python3 "$PWD/region_face.py" HK "$faces/hk.otf"
 
 # pictures FOLDER FONT THANKS THANKS_LINE WISH FOLLOW FEATURES WHILE_TYPING VERSION
 pictures() {
@@ -35,10 +41,10 @@ pictures . /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   '谢谢' '感谢使用价格计算器' '祝您购物愉快' '关注更新' '折扣、原价、现价、利润' '边输入边计算' '版本 1.3.3'
 # Traditional glyph forms: Noto's Taiwan and Hong Kong cuts, with each region's word for
 # following updates, as the window's title says it.
-pictures zh_TW Noto-Sans-CJK-TC \
+pictures zh_TW "$faces/tc.otf" \
   '謝謝' '感謝使用價格計算器' '祝您購物愉快' '追蹤更新' '折扣、原價、現價、利潤' '邊輸入邊計算' '版本 1.3.3'
-pictures zh_HK Noto-Sans-CJK-HK \
-  '謝謝' '感謝使用價格計算器' '祝您購物愉快' '關注更新' '折扣、原價、現價、利潤' '邊輸入邊計算' '版本 1.3.3'
+pictures zh_HK "$faces/hk.otf" \
+  '謝謝' '感謝使用價格計算器' '祝您購物愉快' '追蹤更新' '折扣、原價、現價、利潤' '邊輸入邊計算' '版本 1.3.3'
 
 # The icon: a gift box on a warm square.
 convert -size 256x256 xc:none \
