@@ -24,24 +24,42 @@ export const SIMPLIFIED = 0;
 export const TAIWAN = 1;
 export const HONG_KONG = 2;
 
-// The script for a POSIX locale name or a BCP 47 tag, as core::ScriptForLanguage chooses it.
-export function scriptForLanguage(language) {
+// The rows of the rule that picks the script of a Chinese language, [language, script, region,
+// texts], as core/script_rule.tsv has them: the build writes them in here (web/CMakeLists.txt).
+export const SCRIPT_RULE = [];
+
+// The script for a Chinese language, a POSIX locale name or a BCP 47 tag, as core::ScriptForChinese
+// chooses it; undefined for a language that is not Chinese. Self-contained (it reads only its
+// rule), so that the page's first script is built from its source.
+export function scriptForChinese(language, rule = SCRIPT_RULE) {
   // ASCII letters only are lowered, as the core lowers them ('\u212A', the Kelvin sign, is no k).
   const lowered = String(language).split(/[.@]/)[0].replace(/[A-Z]/g, (letter) => letter.toLowerCase());
   const subtags = lowered.split(/[-_]/);
-  if (subtags.shift() !== 'zh') return SIMPLIFIED;
-  while (/^[a-z]{3}$/.test(subtags[0] ?? '')) subtags.shift(); // zh-yue, zh-cmn
-  if (subtags[0] === 'hans') return SIMPLIFIED;
-  const traditional = subtags[0] === 'hant';
-  if (traditional) subtags.shift();
-  if (subtags[0] === 'hk' || subtags[0] === 'mo') return HONG_KONG;
-  return traditional || subtags[0] === 'tw' ? TAIWAN : SIMPLIFIED;
+  let primary = subtags.shift();
+  if (primary !== 'zh' && primary !== 'yue') return undefined;
+  while (/^[a-z]{3}$/.test(subtags[0] ?? '')) { // zh-yue, zh-cmn
+    if (subtags[0] === 'yue') primary = 'yue';
+    subtags.shift();
+  }
+  const script = /^[a-z]{4}$/.test(subtags[0] ?? '') ? subtags.shift() : '';
+  const region = /^(?:[a-z]{2}|[0-9]{3})$/.test(subtags[0] ?? '') ? subtags[0] : '';
+  const fits = (pattern, subtag) => pattern === '*' || (pattern === '-' ? subtag === '' : pattern === subtag);
+  const row = rule.find(([l, s, r]) => fits(l, primary) && fits(s, script) && fits(r, region));
+  return { simplified: 0, taiwan: 1, hong_kong: 2 }[row?.[3] ?? 'simplified'];
+}
+
+// The script for one language: its own if it is Chinese, else Simplified.
+export function scriptForLanguage(language) {
+  return scriptForChinese(language) ?? SIMPLIFIED;
 }
 
 // The script for the browser's languages (navigator.languages): the first Chinese one decides.
 export function scriptForLanguages(languages) {
-  const chinese = [...languages].find((language) => /^zh(?:[-_]|$)/i.test(language));
-  return chinese === undefined ? SIMPLIFIED : scriptForLanguage(chinese);
+  for (const language of languages) {
+    const script = scriptForChinese(language);
+    if (script !== undefined) return script;
+  }
+  return SIMPLIFIED;
 }
 
 // The page's texts in Traditional script, by the Simplified text as the page has it: Taiwan's,

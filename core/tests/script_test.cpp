@@ -2,72 +2,66 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 namespace {
 
+// The rows of script_cases.tsv: the reader's languages, and the script they get.
 struct ScriptCase {
-  std::string_view language;
-  Script expected;
+  std::vector<std::string> languages;
+  std::string expected;
 };
 
-TEST(ScriptForLanguage, FollowsRegionAndScriptSubtags) {
-  const ScriptCase cases[] = {
-      // POSIX locale names, with codeset and modifier
-      {"zh_TW", Script::kTaiwan},
-      {"zh_TW.UTF-8", Script::kTaiwan},
-      {"zh_TW.Big5", Script::kTaiwan},
-      {"zh_TW@euro", Script::kTaiwan},
-      {"zh_HK", Script::kHongKong},
-      {"zh_HK.UTF-8", Script::kHongKong},
-      {"zh_MO", Script::kHongKong},
-      {"zh_MO.UTF-8@stroke", Script::kHongKong},
-      {"zh_CN.UTF-8", Script::kSimplified},
-      {"zh_SG", Script::kSimplified},
-      {"zh", Script::kSimplified},
-      // BCP 47 tags, any case
-      {"zh-TW", Script::kTaiwan},
-      {"zh-tw", Script::kTaiwan},
-      {"ZH-TW", Script::kTaiwan},
-      {"zh-Hant", Script::kTaiwan},
-      {"zh-Hant-TW", Script::kTaiwan},
-      {"zh-hant-tw", Script::kTaiwan},
-      {"zh-Hant-US", Script::kTaiwan},
-      {"zh-HK", Script::kHongKong},
-      {"zh-MO", Script::kHongKong},
-      {"zh-Hant-HK", Script::kHongKong},
-      {"zh-Hant-MO", Script::kHongKong},
-      {"zh-HANT-hk", Script::kHongKong},
-      {"zh-yue-HK", Script::kHongKong},
-      {"zh-cmn-Hant-TW", Script::kTaiwan},
-      {"zh-TW-u-nu-hanidec", Script::kTaiwan},
-      {"zh-CN", Script::kSimplified},
-      {"zh-SG", Script::kSimplified},
-      {"zh-Hans", Script::kSimplified},
-      {"zh-Hans-CN", Script::kSimplified},
-      {"zh-Hans-TW", Script::kSimplified},
-      {"zh-Hans-HK", Script::kSimplified},
-      // Other languages and garbage
-      {"C", Script::kSimplified},
-      {"POSIX", Script::kSimplified},
-      {"C.UTF-8", Script::kSimplified},
-      {"en_US.UTF-8", Script::kSimplified},
-      {"en-TW", Script::kSimplified},
-      {"ja_JP", Script::kSimplified},
-      {"", Script::kSimplified},
-      {"zh-", Script::kSimplified},
-      {"zhtw", Script::kSimplified},
-      {"zhx-TW", Script::kSimplified},
-      {"tw", Script::kSimplified},
-      {"zh-TWN", Script::kSimplified},
-      {"-zh-TW", Script::kSimplified},
-      {std::string_view("zh\0TW", 5), Script::kSimplified},
-  };
-  for (const ScriptCase& c : cases) {
-    SCOPED_TRACE(std::string(c.language));
-    EXPECT_EQ(ScriptForLanguage(c.language), c.expected);
+std::vector<ScriptCase> ReadCases() {
+  std::ifstream file(SHOP_SCRIPT_CASES);
+  std::vector<ScriptCase> cases;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    ScriptCase c{{}, line.substr(tab + 1)};
+    std::istringstream languages(line.substr(0, tab));
+    for (std::string language; languages >> language;) c.languages.push_back(language);
+    cases.push_back(std::move(c));
   }
+  return cases;
+}
+
+std::string_view Name(Script script) {
+  switch (script) {
+    case Script::kTaiwan:
+      return "taiwan";
+    case Script::kHongKong:
+      return "hong_kong";
+    case Script::kSimplified:
+      break;
+  }
+  return "simplified";
+}
+
+TEST(ScriptForLanguages, FollowsTheFirstChineseLanguageOfTheTable) {
+  const std::vector<ScriptCase> cases = ReadCases();
+  ASSERT_GT(cases.size(), 60u) << SHOP_SCRIPT_CASES;
+  for (const ScriptCase& c : cases) {
+    std::string shown;
+    for (const std::string& language : c.languages) shown += "'" + language + "' ";
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(Name(ScriptForLanguages(c.languages)), c.expected);
+    if (c.languages.size() == 1) {
+      EXPECT_EQ(Name(ScriptForLanguage(c.languages[0])), c.expected);
+    }
+  }
+}
+
+TEST(ScriptForLanguage, ReadsNoFurtherThanAnEmbeddedNul) {
+  EXPECT_EQ(ScriptForLanguage(std::string_view("zh\0TW", 5)), Script::kSimplified);
+  EXPECT_EQ(ScriptForChinese(std::string_view("zh\0TW", 5)), std::nullopt);
+  EXPECT_EQ(ScriptForChinese("en-TW"), std::nullopt);
+  EXPECT_EQ(ScriptForChinese("zh-CN"), Script::kSimplified);
 }
 
 }  // namespace

@@ -20,17 +20,34 @@ function withoutNodePrelude(glue) {
 }
 
 // The manifest for each Traditional script, which the page links in place of the Simplified one:
-// its texts from core.js's table.
-const { TAIWAN, HONG_KONG, textIn } = await import(pathToFileURL(join(repo, 'web/core.js')));
+// its texts from core.js's table. The built core.js, which holds the rule of the reader's script.
+const { TAIWAN, HONG_KONG, textIn, SCRIPT_RULE, scriptForChinese } =
+  await import(pathToFileURL(resolve(repo, coreModule, 'core.js')));
 const manifest = JSON.parse(readFileSync(join(repo, 'web/manifest.webmanifest'), 'utf8'));
 function manifestIn(script, lang) {
   const texts = Object.fromEntries(['name', 'short_name', 'description'].map((key) => [key, textIn(manifest[key], script)]));
   return `${JSON.stringify({ ...manifest, ...texts, lang }, null, 2)}\n`;
 }
 
+// The page, with core.js's scriptForChinese and its rule written into its first script, and the
+// digest of each inline script in its policy in place of the source's stand-in.
+function page() {
+  let html = readFileSync(join(repo, 'web/index.html'), 'utf8');
+  const fill = (line, text) => {
+    if (!html.includes(line)) throw new Error(`web/index.html: no '${line}' to fill in`);
+    html = html.replace(line, () => text);
+  };
+  fill('const SCRIPT_RULE = [];', `const SCRIPT_RULE = ${JSON.stringify(SCRIPT_RULE)};`);
+  fill('const scriptForChinese = () => undefined;', `const scriptForChinese = ${scriptForChinese};`);
+  const digests = [...html.matchAll(/<script>([^]*?)<\/script>/g)]
+    .map(([, script]) => `'sha256-${createHash('sha256').update(script).digest('base64')}'`);
+  fill("'sha256-of-the-inline-script'", digests.join(' '));
+  return html;
+}
+
 // Site path, then where it comes from: a file, or the content made here.
 const FILES = [
-  ['index.html', 'web/index.html'],
+  ['index.html', page],
   ['app.css', 'web/app.css'],
   ['app.js', 'web/app.js'],
   ['core.js', join(coreModule, 'core.js')],
