@@ -211,15 +211,15 @@ class TraditionalWindowsTest : public QObject {
     QCOMPARE(confirmation->text(), texts.confirmation);
     confirmation->setChecked(true);
     QString title, sentence, button;
-    QVERIFY2(WithNextModal<QMessageBox>(
-                 [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); },
-                 [&](QMessageBox& box) {
-                   title = box.windowTitle();
-                   sentence = box.text();
-                   button = box.buttons().value(0)->text();
-                   box.buttons().value(0)->click();
-                 }),
-             "Calculate with 确认提示 ticked showed no summary");
+    const bool summary_shown = WithNextModal<QMessageBox>(
+        [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); },
+        [&](QMessageBox& box) {
+          title = box.windowTitle();
+          sentence = box.text();
+          button = box.buttons().value(0)->text();
+          box.buttons().value(0)->click();
+        });
+    QVERIFY2(summary_shown, "Calculate with 确认提示 ticked showed no summary");
     QCOMPARE(title, QStringLiteral("Zorvane1.3.3Plurimo"));
     QVERIFY2(sentence.startsWith(texts.summary_start), qPrintable(sentence));
     QCOMPARE(button, texts.summary_button);
@@ -246,17 +246,17 @@ class TraditionalWindowsTest : public QObject {
       QVERIFY2(support->findChild<QLabel*>(name)->pixmap().toImage() == drawn, qPrintable(name));
     }
     QString prompt_title, prompt, yes, no;
-    QVERIFY2(WithNextModal<QDialog>(
-                 [&] { support_window::AskClosingPrompt(support.get()); },
-                 [&](QDialog& box) {
-                   prompt_title = box.windowTitle();
-                   prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();
-                   auto* yes_button = box.findChild<QPushButton*>(QStringLiteral("yes"));
-                   yes = yes_button->text();
-                   no = box.findChild<QPushButton*>(QStringLiteral("no"))->text();
-                   yes_button->click();
-                 }),
-             "closing the support window asked nothing");
+    const bool prompt_shown = WithNextModal<QDialog>(
+        [&] { support_window::AskClosingPrompt(support.get()); },
+        [&](QDialog& box) {
+          prompt_title = box.windowTitle();
+          prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();
+          auto* yes_button = box.findChild<QPushButton*>(QStringLiteral("yes"));
+          yes = yes_button->text();
+          no = box.findChild<QPushButton*>(QStringLiteral("no"))->text();
+          yes_button->click();
+        });
+    QVERIFY2(prompt_shown, "closing the support window asked nothing");
     QCOMPARE(prompt_title, texts.prompt_title);
     QCOMPARE(prompt, texts.prompt);
     QCOMPARE(yes, texts.yes);
