@@ -1,6 +1,6 @@
 // Whatever lands in a field through the real window (invalid UTF-16, NUL, direction marks,
-// emoji, numbers beyond any range, megabytes of text) gives exactly the results that the
-// calculators give for the same texts, and never crashes or hangs the window.
+// emoji, numbers beyond any range, megabytes of text) gives the results worked out for it
+// beforehand, field by field and in the summary, and never crashes or hangs the window.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
