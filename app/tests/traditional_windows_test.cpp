@@ -2,25 +2,25 @@
 // Kong's and Macau's locales, and the Simplified source texts byte for byte under every other.
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include <array>
 #include <memory>
 
-#include "app/qt_translation.h"
+#include "app/program_start.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form1.h"
-#include "ui/main_window/text_script.h"
-#include "ui/platform/user_language.h"
 #include "ui/support_window/closing_prompt.h"
 #include "ui/support_window/form2.h"
 
@@ -43,7 +43,7 @@ struct Texts {
   QString prompt;
   QString yes;
   QString no;
-  QString undo_has;  // a character of Qt's own "Undo" in the field's menu
+  QString undo_has;   // a character of Qt's own "Undo" in the field's menu
   QStringList faces;  // the result font's face is one of these
   QString pictures;   // the folder of the support window's pictures
 };
@@ -61,7 +61,8 @@ const Texts kSimplified = {
     QStringLiteral("确定"),
     QStringLiteral("关注作者更新，打赏作者"),
     QStringLiteral("确认..."),
-    QStringLiteral("您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，点击[否]关闭所有窗体并退出程序"),
+    QStringLiteral(
+        "您是要退出还是仅关闭此窗口？点击[是]仅关闭此窗体，点击[否]关闭所有窗体并退出程序"),
     QStringLiteral("是"),
     QStringLiteral("否"),
     QStringLiteral("撤"),
@@ -82,7 +83,8 @@ const Texts kTaiwan = {
     QStringLiteral("確定"),
     QStringLiteral("追蹤作者更新，贊助作者"),
     QStringLiteral("確認..."),
-    QStringLiteral("您是要結束還是僅關閉此視窗？點選「是」僅關閉此視窗，點選「否」關閉所有視窗並結束程式。"),
+    QStringLiteral(
+        "您是要結束還是僅關閉此視窗？點選「是」僅關閉此視窗，點選「否」關閉所有視窗並結束程式。"),
     QStringLiteral("是"),
     QStringLiteral("否"),
     QStringLiteral("復原"),
@@ -103,7 +105,8 @@ const Texts kHongKong = {
     QStringLiteral("確定"),
     QStringLiteral("追蹤作者更新，打賞作者"),
     QStringLiteral("確認..."),
-    QStringLiteral("您是要退出還是僅關閉此視窗？點擊「是」僅關閉此視窗，點擊「否」關閉所有視窗並退出程式。"),
+    QStringLiteral(
+        "您是要退出還是僅關閉此視窗？點擊「是」僅關閉此視窗，點擊「否」關閉所有視窗並退出程式。"),
     QStringLiteral("是"),
     QStringLiteral("否"),
     QStringLiteral("復原"),
@@ -111,18 +114,25 @@ const Texts kHongKong = {
     QStringLiteral(":/support_window/pictures/zh_HK/"),
 };
 
+// The variables that name the user's language, in the order they are read: the first that is set
+// and not empty decides. Each is a column of the table below.
+constexpr std::array<const char*, 3> kLanguageVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
 // Runs `action`; reads the modal box or dialog that it opens through `read`, which answers it.
+// Gives whether such a box was shown. The check is dropped with this call when none was, so it
+// can never run later against the variables of a call that has returned.
 template <typename Box>
-void WithNextModal(const std::function<void()>& action, const std::function<void(Box&)>& read) {
+bool WithNextModal(const std::function<void()>& action, const std::function<void(Box&)>& read) {
   bool shown = false;
-  QTimer::singleShot(0, [&] {
+  QObject check_lifetime;
+  QTimer::singleShot(0, &check_lifetime, [&] {
     auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
     if (!box) return;
     shown = true;
     read(*box);
   });
   action();
-  QVERIFY2(shown, "no box was shown");
+  return shown;
 }
 
 }  // namespace
@@ -134,39 +144,56 @@ class TraditionalWindowsTest : public QObject {
 
  private slots:
   void windowsSpeakTheLanguagesScript_data() {
-    QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QByteArray>("language");
+    for (const char* variable : kLanguageVariables) QTest::addColumn<QByteArray>(variable);
     QTest::addColumn<Texts>("texts");
-    QTest::newRow("LANG=zh_TW.UTF-8") << QByteArray("LANG") << QByteArray("zh_TW.UTF-8") << kTaiwan;
-    QTest::newRow("LC_ALL=zh_TW.UTF-8") << QByteArray("LC_ALL") << QByteArray("zh_TW.UTF-8")
-                                        << kTaiwan;
-    QTest::newRow("LC_MESSAGES=zh_TW.Big5") << QByteArray("LC_MESSAGES")
-                                            << QByteArray("zh_TW.Big5") << kTaiwan;
-    QTest::newRow("LANG=zh_HK.UTF-8") << QByteArray("LANG") << QByteArray("zh_HK.UTF-8")
-                                      << kHongKong;
-    QTest::newRow("LANG=zh_MO.UTF-8") << QByteArray("LANG") << QByteArray("zh_MO.UTF-8")
-                                      << kHongKong;
-    QTest::newRow("LANG=zh_CN.UTF-8") << QByteArray("LANG") << QByteArray("zh_CN.UTF-8")
-                                      << kSimplified;
-    QTest::newRow("LANG=C") << QByteArray("LANG") << QByteArray("C") << kSimplified;
-    QTest::newRow("LANG=en_US.UTF-8") << QByteArray("LANG") << QByteArray("en_US.UTF-8")
-                                      << kSimplified;
+    // Each row sets the variables it names and leaves the others unset.
+    const auto row = [](std::initializer_list<std::pair<const char*, const char*>> set,
+                        const Texts& texts) {
+      QByteArrayList named;
+      for (const auto& [variable, value] : set) named << QByteArray(variable) + '=' + value;
+      QTestData& data = QTest::newRow(named.join(' ').constData());
+      for (const char* variable : kLanguageVariables) {
+        QByteArray value;
+        for (const auto& [name, set_value] : set) {
+          if (qstrcmp(name, variable) == 0) value = set_value;
+        }
+        data << value;
+      }
+      data << texts;
+    };
+    row({{"LANG", "zh_TW.UTF-8"}}, kTaiwan);
+    row({{"LC_ALL", "zh_TW.UTF-8"}}, kTaiwan);
+    row({{"LC_MESSAGES", "zh_TW.Big5"}}, kTaiwan);
+    row({{"LANG", "zh_HK.UTF-8"}}, kHongKong);
+    row({{"LANG", "zh_MO.UTF-8"}}, kHongKong);
+    row({{"LANG", "zh_CN.UTF-8"}}, kSimplified);
+    row({{"LANG", "C"}}, kSimplified);
+    row({{"LANG", "en_US.UTF-8"}}, kSimplified);
+    // Two or three at once: LC_ALL over LC_MESSAGES over LANG, an empty one as if unset.
+    row({{"LC_ALL", "zh_TW.UTF-8"}, {"LC_MESSAGES", "zh_HK.UTF-8"}, {"LANG", "zh_CN.UTF-8"}},
+        kTaiwan);
+    row({{"LC_ALL", "zh_HK.UTF-8"}, {"LANG", "zh_TW.UTF-8"}}, kHongKong);
+    row({{"LC_ALL", "zh_CN.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}}, kSimplified);
+    row({{"LC_MESSAGES", "zh_HK.UTF-8"}, {"LANG", "zh_TW.UTF-8"}}, kHongKong);
+    row({{"LC_MESSAGES", "C"}, {"LANG", "zh_TW.UTF-8"}}, kSimplified);
+    row({{"LC_ALL", ""}, {"LC_MESSAGES", "zh_TW.UTF-8"}, {"LANG", "zh_HK.UTF-8"}}, kTaiwan);
   }
 
   void windowsSpeakTheLanguagesScript() {
-    QFETCH(QByteArray, variable);
-    QFETCH(QByteArray, language);
     QFETCH(Texts, texts);
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
-    qputenv(variable.constData(), language);
-    // As the program starts.
-    const core::Script script = core::ScriptForLanguage(platform::UserLanguage());
-    main_window::SetTextScript(script);
-    QApplication::setFont(main_window::InterfaceFont());
-    QVERIFY(app::LoadQtChineseTranslation(*QCoreApplication::instance(), script));
-    QVERIFY(app::LoadProgramTranslation(*QCoreApplication::instance(), script));
-
-    main_window::Form1 window;
+    for (const char* variable : kLanguageVariables) {
+      const QByteArray& value =
+          *static_cast<const QByteArray*>(QTest::qData(variable, QMetaType::QByteArray));
+      if (value.isNull()) {
+        qunsetenv(variable);
+      } else {
+        qputenv(variable, value);
+      }
+    }
+    // The program's own start.
+    QPointer<main_window::Form1> started = &app::ShowMainWindow(*qApp);
+    const auto delete_window = qScopeGuard([&started] { delete started.data(); });
+    main_window::Form1& window = *started;
     const auto* tabs = window.findChild<QTabBar*>();
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(0), texts.first_tab);
@@ -184,7 +211,7 @@ class TraditionalWindowsTest : public QObject {
     QCOMPARE(confirmation->text(), texts.confirmation);
     confirmation->setChecked(true);
     QString title, sentence, button;
-    WithNextModal<QMessageBox>(
+    const bool summary_shown = WithNextModal<QMessageBox>(
         [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); },
         [&](QMessageBox& box) {
           title = box.windowTitle();
@@ -192,6 +219,7 @@ class TraditionalWindowsTest : public QObject {
           button = box.buttons().value(0)->text();
           box.buttons().value(0)->click();
         });
+    QVERIFY2(summary_shown, "Calculate with 确认提示 ticked showed no summary");
     QCOMPARE(title, QStringLiteral("Zorvane1.3.3Plurimo"));
     QVERIFY2(sentence.startsWith(texts.summary_start), qPrintable(sentence));
     QCOMPARE(button, texts.summary_button);
@@ -202,8 +230,7 @@ class TraditionalWindowsTest : public QObject {
              qPrintable(menu->actions().value(0)->text()));
 
     // The support window that closing the main window hands over to.
-    QCloseEvent close;
-    QCoreApplication::sendEvent(&window, &close);
+    window.close();
     std::unique_ptr<support_window::Form2> support;  // deleted without its closing prompt
     for (QWidget* shown : QApplication::topLevelWidgets()) {
       if (auto* form = qobject_cast<support_window::Form2*>(shown)) support.reset(form);
@@ -219,15 +246,17 @@ class TraditionalWindowsTest : public QObject {
       QVERIFY2(support->findChild<QLabel*>(name)->pixmap().toImage() == drawn, qPrintable(name));
     }
     QString prompt_title, prompt, yes, no;
-    WithNextModal<QDialog>([&] { support_window::AskClosingPrompt(support.get()); },
-                           [&](QDialog& box) {
-                             prompt_title = box.windowTitle();
-                             prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();
-                             auto* yes_button = box.findChild<QPushButton*>(QStringLiteral("yes"));
-                             yes = yes_button->text();
-                             no = box.findChild<QPushButton*>(QStringLiteral("no"))->text();
-                             yes_button->click();
-                           });
+    const bool prompt_shown = WithNextModal<QDialog>(
+        [&] { support_window::AskClosingPrompt(support.get()); },
+        [&](QDialog& box) {
+          prompt_title = box.windowTitle();
+          prompt = box.findChild<QLabel*>(QStringLiteral("prompt"))->text();
+          auto* yes_button = box.findChild<QPushButton*>(QStringLiteral("yes"));
+          yes = yes_button->text();
+          no = box.findChild<QPushButton*>(QStringLiteral("no"))->text();
+          yes_button->click();
+        });
+    QVERIFY2(prompt_shown, "closing the support window asked nothing");
     QCOMPARE(prompt_title, texts.prompt_title);
     QCOMPARE(prompt, texts.prompt);
     QCOMPARE(yes, texts.yes);

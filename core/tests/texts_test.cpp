@@ -44,6 +44,24 @@ TEST(Texts, EveryTextHasEveryScriptWithFullWidthTraditionalPunctuation) {
   }
 }
 
+// The core's own texts read alike in Taiwan and Hong Kong (both say 金額 where the Mainland says
+// 钱数), so a row whose three columns differ shows that each script reads its own column.
+TEST(Texts, EachScriptReadsItsOwnColumn) {
+  constexpr ScriptedText kRegional = {u"清除数据", u"清除資料", u"清除數據"};
+  const struct {
+    Script script;
+    std::u16string_view expected;
+  } cases[] = {
+      {Script::kSimplified, u"清除数据"},
+      {Script::kTaiwan, u"清除資料"},
+      {Script::kHongKong, u"清除數據"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "script " << static_cast<int>(c.script));
+    EXPECT_EQ(kRegional.In(c.script), c.expected);
+  }
+}
+
 struct ScriptedSummaryCase {
   Script script;
   std::u16string (*summary)(const CalculatorFields&, Script);

@@ -18,8 +18,18 @@ name=shop-price-calculator-$version
 files=("shop-price-calculator_${version}_amd64.deb" "$name-web.zip" "$name-web.tar.gz"
   "$name-portable.exe" "$name-setup.exe" "$name-release-notes.md" SHA256SUMS)
 "$root/script/buildinfo" "${files[@]}" >"$work/first"
-(cd / && env HOME=/nonexistent LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 TZ=Asia/Shanghai \
-  "$root/script/buildinfo" "${files[@]}") >"$work/second"
+# The other user's language is zh_CN, built here: a machine need not have it, and without it the
+# run would be in C (bash only warns).
+mkdir "$work/locales"
+localedef -i zh_CN -f UTF-8 "$work/locales/zh_CN.UTF-8" 2>/dev/null ||
+  [[ -e $work/locales/zh_CN.UTF-8 ]] || fail "could not build the locale zh_CN.UTF-8"
+other=(env HOME=/nonexistent LOCPATH="$work/locales" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+  TZ=Asia/Shanghai)
+weekday=$(cd / && "${other[@]}" bash -c 'date -d @0 +%A' 2>&1)
+[[ $weekday == 星期四 ]] || fail "the other run is not in zh_CN: the first day of 1970 is \"$weekday\""
+(cd / && "${other[@]}" "$root/script/buildinfo" "${files[@]}") >"$work/second" 2>"$work/second.err" ||
+  fail "the run in zh_CN failed: $(<"$work/second.err")"
+! grep -q setlocale "$work/second.err" || fail "the run in zh_CN had no locale: $(<"$work/second.err")"
 cmp -s "$work/first" "$work/second" || fail "two runs differ: $(diff "$work/first" "$work/second")"
 info=$(<"$work/first")
 

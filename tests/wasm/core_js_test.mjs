@@ -7,7 +7,7 @@ import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const moduleDir = resolve(process.env.SHOP_MODULE_DIR ?? 'build-wasm');
-const { loadCore } = await import(pathToFileURL(resolve(moduleDir, 'core.js')));
+const { loadCore, textIn, scriptForLanguage } = await import(pathToFileURL(resolve(moduleDir, 'core.js')));
 const core = await loadCore();
 
 test('texts round-trip code unit for code unit', () => {
@@ -60,6 +60,22 @@ test('the summary in each script, and in Simplified for a script the core does n
   for (const c of cases) {
     assert.equal(core.summary(0, c.script), c.summary, `script ${c.script}`);
     assert.equal(core.shownSummary(0, c.script), c.summary, `script ${c.script}`);
+  }
+});
+
+// The core's summaries read alike in Taiwan and Hong Kong; the page's own texts differ where the
+// regions' words do, and each script gets its own, for a locale name as for the script number.
+test('Taiwan and Hong Kong each get their own words', () => {
+  const cases = [
+    { language: 'zh_TW.UTF-8', script: 1, texts: ['清除資料', '追蹤作者更新，贊助作者', '離線副本未能下載或儲存'] },
+    { language: 'zh-HK', script: 2, texts: ['清除數據', '追蹤作者更新，打賞作者', '離線副本未能下載或保存'] },
+    { language: 'zh_CN', script: 0, texts: ['清除数据', '关注作者更新，打赏作者', '离线副本未能下载或保存'] },
+  ];
+  const simplified = ['清除数据', '关注作者更新，打赏作者', '离线副本未能下载或保存'];
+  for (const c of cases) {
+    assert.equal(scriptForLanguage(c.language), c.script, c.language);
+    assert.equal(core.scriptForLanguage(c.language), c.script, c.language);
+    assert.deepEqual(simplified.map((text) => textIn(text, c.script)), c.texts, c.language);
   }
 });
 
