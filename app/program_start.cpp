@@ -8,7 +8,7 @@
 #include "ui/main_window/form1.h"
 #include "ui/main_window/text_script.h"
 #include "ui/platform/display_platform.h"
-#include "ui/platform/user_language.h"
+#include "ui/platform/user_languages.h"
 
 namespace app {
 
@@ -19,7 +19,7 @@ void BeforeApplication() {
 }
 
 main_window::Form1& ShowMainWindow(QApplication& application) {
-  const core::Script script = core::ScriptForLanguage(platform::UserLanguage());
+  const core::Script script = core::ScriptForLanguages(platform::UserLanguages());
   main_window::SetTextScript(script);
   QApplication::setFont(main_window::InterfaceFont());  // every window and message box
   LoadQtChineseTranslation(application, script);

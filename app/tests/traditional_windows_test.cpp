@@ -116,7 +116,8 @@ const Texts kHongKong = {
 
 // The variables that name the user's language, in the order they are read: the first that is set
 // and not empty decides. Each is a column of the table below.
-constexpr std::array<const char*, 3> kLanguageVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+constexpr std::array<const char*, 4> kLanguageVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                                                           "LANG"};
 
 // Runs `action`; reads the modal box or dialog that it opens through `read`, which answers it.
 // Gives whether such a box was shown. The check is dropped with this call when none was, so it
@@ -177,6 +178,14 @@ class TraditionalWindowsTest : public QObject {
     row({{"LC_MESSAGES", "zh_HK.UTF-8"}, {"LANG", "zh_TW.UTF-8"}}, kHongKong);
     row({{"LC_MESSAGES", "C"}, {"LANG", "zh_TW.UTF-8"}}, kSimplified);
     row({{"LC_ALL", ""}, {"LC_MESSAGES", "zh_TW.UTF-8"}, {"LANG", "zh_HK.UTF-8"}}, kTaiwan);
+    // LANGUAGE, as gettext reads it: its first Chinese entry before the locale, none under C.
+    row({{"LANGUAGE", "zh_TW:zh"}, {"LANG", "en_US.UTF-8"}}, kTaiwan);
+    row({{"LANGUAGE", "en_GB:zh_HK"}, {"LANG", "zh_TW.UTF-8"}}, kHongKong);
+    row({{"LANGUAGE", "en_US:fr"}, {"LC_ALL", "zh_HK.UTF-8"}}, kHongKong);
+    row({{"LANGUAGE", "zh_CN:zh_TW"}, {"LC_MESSAGES", "zh_HK.UTF-8"}}, kSimplified);
+    row({{"LANGUAGE", "zh_TW"}, {"LANG", "C"}}, kSimplified);
+    row({{"LANGUAGE", "zh_TW"}}, kSimplified);
+    row({{"LANGUAGE", "yue_HK"}, {"LANG", "de_DE.UTF-8"}}, kHongKong);
   }
 
   void windowsSpeakTheLanguagesScript() {
