@@ -131,7 +131,7 @@ function announceLater(tab) {
     const [, , result, saving] = fields[tab];
     const caption = document.querySelector(`label[for="${result.id}"]`).textContent;
     // No space after a full-width colon, as Traditional captions end.
-    const gap = caption.endsWith('：') ? '' : ' ';
+    const gap = caption.endsWith('\uFF1A') ? '' : ' ';
     let text = `${caption}${gap}${result.value || say('无结果')}`;
     if (saving?.textContent) text += `${say('，折扣实际钱数')} ${saving.textContent} ${say('元')}`;
     byId('Announcement').textContent = text;

@@ -1,27 +1,34 @@
-// The page's inline script without a browser: the Content-Security-Policy allows it by its digest,
-// in the page and in the local server's header, and it marks the page to be hidden (app.css) for
-// every browser language that app.js puts into Traditional, and for no Simplified one that has no
-// Traditional subtag.
+// The built page's inline script without a browser: the Content-Security-Policy allows it by its
+// digest, in the page and in the local server's header, and it marks the page to be hidden
+// (app.css) for exactly the browser languages that app.js puts into Traditional: the rows of
+// core/tests/script_cases.tsv, and generated tags.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { REPO } from './browser.mjs';
-import { CONTENT_SECURITY_POLICY } from '../tools/serve.mjs';
-import { scriptForLanguages, SIMPLIFIED } from '../core.js';
+import { pathToFileURL } from 'node:url';
+import { REPO, SITE } from './browser.mjs';
+import { startServer } from '../tools/serve.mjs';
 
-const html = readFileSync(join(REPO, 'web/index.html'), 'utf8');
+const { scriptForLanguages, SIMPLIFIED } = await import(pathToFileURL(join(SITE, 'core.js')));
+const html = readFileSync(join(SITE, 'index.html'), 'utf8');
 const INLINE = [...html.matchAll(/<script(?![^>]*\ssrc=)[^>]*>([^]*?)<\/script>/g)].map(([, code]) => code);
 const POLICY = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
 const scriptSources = (policy) => policy.split(';').map((directive) => directive.trim().split(/\s+/))
   .find(([name]) => name === 'script-src').slice(1);
 
-test('the Content-Security-Policy allows each inline script by its SHA-256, and no other inline script', () => {
+test('the Content-Security-Policy allows each inline script by its SHA-256, and no other inline script', async () => {
   assert.ok(INLINE.length > 0, 'index.html has no inline script');
   const digests = INLINE.map((code) => `'sha256-${createHash('sha256').update(code).digest('base64')}'`);
   assert.deepEqual(scriptSources(POLICY), ["'self'", "'wasm-unsafe-eval'", ...digests]);
-  assert.equal(CONTENT_SECURITY_POLICY, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
+  const server = await startServer(SITE);
+  try {
+    const sent = (await fetch(server.url)).headers.get('content-security-policy');
+    assert.equal(sent, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
+  } finally {
+    await server.close();
+  }
 });
 
 // Whether the page's inline scripts mark it, in a browser with these languages.
@@ -31,49 +38,27 @@ function marked(languages, language = languages[0]) {
   return 'translating' in document.documentElement.dataset;
 }
 
-// Browser languages, and whether the page is hidden at first: any that app.js puts into
-// Traditional, and for no Simplified one but where the first Chinese language has a Hant, TW, HK or
-// MO subtag (null: either).
-const LANGUAGES = [
-  [['zh-TW'], true],
-  [['zh-HK'], true],
-  [['zh-MO'], true],
-  [['zh-Hant'], true],
-  [['zh-Hant-CN'], true],
-  [['zh-yue-HK'], true],
-  [['zh_TW.UTF-8'], true],
-  [['ZH-hant-tw'], true],
-  [['en', 'zh-TW'], true],
-  [['en-US', 'zh-HK', 'zh-CN'], true],
-  [['zh-Hans-TW'], null],
-  [['zh-CN-x-tw'], null],
-  [['zh-CN'], false],
-  [['zh'], false],
-  [['zh-Hans'], false],
-  [['zh-SG'], false],
-  [['zh_CN.UTF-8'], false],
-  [['zh-cmn-Hans-CN'], false],
-  [['zh-twx'], false],
-  [['en-US'], false],
-  [['en-TW', 'fr-HK'], false],
-  [['en', 'zh-CN', 'zh-TW'], false],
-  [['zh-CN', 'zh-TW'], false],
-  [[], false],
-];
+// The table of cases: the reader's languages, and whether the page is hidden at first (any
+// Traditional script).
+const LANGUAGES = readFileSync(join(REPO, 'core/tests/script_cases.tsv'), 'utf8').split('\n')
+  .filter((line) => line && !line.startsWith('#'))
+  .map((line) => line.split('\t'))
+  .map(([languages, texts]) => [languages.split(' ').filter(Boolean), texts !== 'simplified']);
 
 test('the page is hidden at first for the languages that app.js puts into Traditional, not for Simplified ones', () => {
-  const wrong = LANGUAGES.filter(([languages, hidden]) => hidden !== null && marked(languages) !== hidden)
+  assert.ok(LANGUAGES.length > 60, 'rows of core/tests/script_cases.tsv');
+  const wrong = LANGUAGES.filter(([languages, hidden]) => marked(languages) !== hidden)
     .map(([languages]) => languages.join());
   assert.deepEqual(wrong, []);
-  const traditional = LANGUAGES.filter(([languages, hidden]) => hidden !== null && hidden !== (scriptForLanguages(languages) !== SIMPLIFIED));
+  const traditional = LANGUAGES.filter(([languages, hidden]) => hidden !== (scriptForLanguages(languages) !== SIMPLIFIED));
   assert.deepEqual(traditional, [], 'the table\'s languages as app.js takes them');
   assert.ok(marked(undefined, 'zh-TW'), 'a browser with navigator.language only');
   assert.equal(marked(undefined, 'zh-CN'), false, 'a browser with navigator.language only');
 });
 
-test('every language that app.js puts into Traditional is hidden at first', () => {
+test('the page is hidden at first exactly for the generated languages that app.js puts into Traditional', () => {
   const tags = [];
-  for (const primary of ['zh', 'ZH', 'zhx', 'en']) {
+  for (const primary of ['zh', 'ZH', 'zhx', 'en', 'yue', 'YUE']) {
     for (const extlang of ['', '-yue', '_cmn']) {
       for (const script of ['', '-Hant', '_hans', '-HANT', '-Latn']) {
         for (const region of ['', '-TW', '_hk', '-MO', '_CN', '-SG', '-tw-', '-Hk_']) {
@@ -82,8 +67,8 @@ test('every language that app.js puts into Traditional is hidden at first', () =
       }
     }
   }
-  const lists = [...tags.map((tag) => [tag]), ...tags.map((tag) => ['en-US', tag, 'zh-CN']), ...LANGUAGES.map(([languages]) => languages)];
-  const shownInSimplified = lists.filter((languages) => scriptForLanguages(languages) !== SIMPLIFIED && !marked(languages));
-  assert.deepEqual(shownInSimplified.map((languages) => languages.join()), []);
+  const lists = [...tags.map((tag) => [tag]), ...tags.map((tag) => ['en-US', tag, 'zh-CN'])];
+  const wrong = lists.filter((languages) => (scriptForLanguages(languages) !== SIMPLIFIED) !== marked(languages));
+  assert.deepEqual(wrong.map((languages) => languages.join()), []);
   assert.ok(lists.filter((languages) => scriptForLanguages(languages) !== SIMPLIFIED).length > 500, 'Traditional cases');
 });

@@ -7,8 +7,10 @@ import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { REPO } from './browser.mjs';
-import { scriptForLanguage, TRADITIONAL } from '../core.js';
+import { REPO, SITE } from './browser.mjs';
+
+// The built core.js, which holds the rule of the reader's script.
+const { scriptForLanguage, TRADITIONAL } = await import(pathToFileURL(join(SITE, 'core.js')));
 
 const CHINESE = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 const read = (path) => readFileSync(join(REPO, path), 'utf8');
@@ -46,7 +48,7 @@ test('the page chooses the script as the core does', async () => {
   const { loadCore } = await import(pathToFileURL(join(moduleDir, 'core.js')));
   const core = await loadCore();
   const tags = [];
-  for (const primary of ['zh', 'ZH', 'zhx', 'en', '']) {
+  for (const primary of ['zh', 'ZH', 'zhx', 'en', 'yue', 'Yue', '']) {
     for (const extlang of ['', '-yue', '_cmn']) {
       for (const script of ['', '-Hant', '_hans', '-HANT', '-Latn']) {
         for (const region of ['', '-TW', '_hk', '-MO', '_CN', '-SG', '-US', '-419', '-tw-']) {

@@ -23,14 +23,15 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
 
-// The page's own policy, read from index.html's meta element so that the digest of its inline
-// script is written once, and what only a header can say.
-const PAGE_POLICY = readFileSync(new URL('../index.html', import.meta.url), 'utf8')
-  .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
-export const CONTENT_SECURITY_POLICY = `${PAGE_POLICY}; frame-ancestors 'none'`;
+// The served page's own policy, read from its index.html's meta element, where the site build
+// wrote the digests of its inline scripts, and what only a header can say.
+function contentSecurityPolicy(root) {
+  const policy = readFileSync(join(root, 'index.html'), 'utf8')
+    .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+  return `${policy}; frame-ancestors 'none'`;
+}
 
 const HEADERS = {
-  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',
@@ -47,6 +48,7 @@ const gzipped = new Map();
 // lists what was sent: each file's path, status, and body bytes before and after compression.
 export function startServer(folder, port = 0, types = {}, held = () => undefined) {
   const root = resolve(folder);
+  const headersOfRoot = { ...HEADERS, 'Content-Security-Policy': contentSecurityPolicy(root) };
   const sent = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
@@ -59,7 +61,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
       if (!file.startsWith(root + sep) || !['GET', 'HEAD'].includes(request.method)) throw new Error();
       body = await readFile(file);
     } catch {
-      response.writeHead(404, { ...HEADERS, 'Content-Type': 'text/plain; charset=utf-8' });
+      response.writeHead(404, { ...headersOfRoot, 'Content-Type': 'text/plain; charset=utf-8' });
       response.end('Not found');
       return;
     }
@@ -67,7 +69,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
     const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
     const digest = createHash('sha256').update(body).digest('base64url').slice(0, 22);
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
-    const headers = { ...HEADERS, 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    const headers = { ...headersOfRoot, 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
       sent.push({ path, status: 304, raw: 0, compressed: 0 });
       response.writeHead(304, headers);
