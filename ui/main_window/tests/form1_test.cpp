@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -154,6 +156,11 @@ class Form1Test : public QObject {
     QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Zorvane1.3.3Plurimo"));
     QCOMPARE(form_->size(), QSize(303, 281));
+    // Centred in the screen's free area, as Qt reports it; the window is placed by its frame,
+    // so its client area stands off centre by the frame's left and top edges.
+    const QPoint frame_edges = form_->geometry().topLeft() - form_->frameGeometry().topLeft();
+    QCOMPARE(form_->geometry().center(),
+             form_->screen()->availableGeometry().center() + frame_edges);
     QVERIFY(!platform::IsTopmost(*form_));
   }
 
@@ -177,7 +184,7 @@ class Form1Test : public QObject {
     QCOMPARE(Label("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(Edit("Text3")->font().pointSizeF(), 10.5);
     QCOMPARE(Label("Label8")->font().pointSizeF(), 10.5);
-    QVERIFY(Label("Label15")->font().pointSizeF() != 10.5);
+    QCOMPARE(Label("Label15")->font().pointSizeF(), 9.0);
   }
 
   void typingRecomputesTheTab_data() {
@@ -283,6 +290,29 @@ class Form1Test : public QObject {
     QCOMPARE(box.text, sentence);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
     QCOMPARE(box.icon, QMessageBox::NoIcon);
+  }
+
+  // In the summary box Ctrl+C copies the whole sentence, even where part of it is selected,
+  // and every other key does what it does in any message box: Return closes it.
+  void summaryBoxCopiesTheSentenceAndClosesOnReturn() {
+    Check("Check2")->setChecked(true);
+    QGuiApplication::clipboard()->clear();
+    bool closed_by_return = false;
+    QTimer::singleShot(0, [&closed_by_return] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+      if (!label) return;
+      label->setFocus();
+      label->setSelection(0, 3);
+      QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+      QTest::keyClick(label, Qt::Key_Return);
+      closed_by_return = !box->isVisible();
+      if (!closed_by_return) box->buttons().first()->click();
+    });
+    Button("Command7")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("根据您输入的 成本价:10元 销售价:20元\u3000得出利润为: 10元"));
+    QVERIFY(closed_by_return);
   }
 
   void summaryQuotesInputsAsPlainText() {
@@ -588,6 +618,8 @@ class Form1Test : public QObject {
         << "\uFF0D\uFF11\uFF12\uFF0E\uFF15元" << 2 << "\uFF0D\uFF11\uFF12\uFF0E\uFF15";
     QTest::newRow("negative saving") << "-1.67" << 3 << "-1.67";
     QTest::newRow("sign clicked") << "+5" << 0 << "+5";
+    QTest::newRow("after a letter") << "价12" << 1 << "12";
+    QTest::newRow("zeros") << "10.05" << 1 << "10.05";
     QTest::newRow("no number") << "abc" << 1 << "abc";  // Qt's own word selection
   }
   void doubleClickSelectsTheWholeNumber() {
