@@ -563,20 +563,29 @@ class Form1Test : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("focus");
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(ctrl | Qt::ShiftModifier) << 3;
-    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1;
-    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 3;
+    // From a control of the page that goes: the focus moves to the strip, not to another tab's.
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1 << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(ctrl | Qt::ShiftModifier) << 3
+                                    << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1 << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 3 << "Text2" << "SSTab1";
+    // From a control outside the pages: the focus stays there.
+    QTest::newRow("Ctrl+Tab from the pin") << int(Qt::Key_Tab) << ctrl << 1 << "Check1" << "Check1";
   }
   void tabKeysSwitchTabsFromAnywhere() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, tab);
-    Edit("Text2")->setFocus();
-    QTest::keyClick(Edit("Text2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QFETCH(QString, from);
+    QFETCH(QString, focus);
+    QWidget* control = form_->findChild<QWidget*>(from);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Tabs()->CurrentIndex(), tab);
-    QCOMPARE(FocusName(), QStringLiteral("SSTab1"));  // not a control of another tab
+    QCOMPARE(FocusName(), focus);
     QCOMPARE(Edit("Text2")->text(), QStringLiteral("5"));
   }
 
@@ -586,6 +595,7 @@ class Form1Test : public QObject {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     QCOMPARE(Tabs()->CurrentIndex(), 2);
     QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
+    QCOMPARE(bar->geometry(), QRect(0, 0, Tabs()->width(), bar->sizeHint().height()));
     QTest::keyClick(bar, Qt::Key_Right);  // the arrow keys go on through the tabs
     QCOMPARE(Tabs()->CurrentIndex(), 3);
   }
@@ -620,6 +630,7 @@ class Form1Test : public QObject {
     QTest::newRow("sign clicked") << "+5" << 0 << "+5";
     QTest::newRow("after a letter") << "价12" << 1 << "12";
     QTest::newRow("zeros") << "10.05" << 1 << "10.05";
+    QTest::newRow("full-width zeros") << "\uFF11\uFF10" << 1 << "\uFF11\uFF10";
     QTest::newRow("no number") << "abc" << 1 << "abc";  // Qt's own word selection
   }
   void doubleClickSelectsTheWholeNumber() {
