@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # Every test of a build tree has exactly one kind among its labels (unit, system or tooling), so
-# that the unit preset and ctest -L system and -L tooling together run each test once; a few
-# tests of each kind have the kind they are known to be.
-# Usage: kinds_test.sh BUILD_DIR
+# that the unit preset and ctest -L system and -L tooling together run each test once; the tests
+# named have the kind they are known to be.
+# Usage: kinds_test.sh BUILD_DIR [TEST=KIND...]
 set -euo pipefail
 listing=$(mktemp)
 trap 'rm -f "$listing"' EXIT
 (cd "$1" && ctest --show-only=json-v1) >"$listing"
-python3 - "$listing" <<'PY'
+shift
+python3 - "$listing" "$@" <<'PY'
 import json, sys
 kinds = {"unit", "system", "tooling"}
-# Tests in every build of the program with their tests, and tests in some of them.
-known = {"form1_test": "unit", "real_window_program_life": "system", "setup_lists": "tooling",
-         "windows_qt_build_lock": "tooling"}
-known_where_built = {"wasm_core_js": "unit", "package_deb": "system"}
+known = dict(pair.split("=") for pair in sys.argv[2:])
 faults = []
 with open(sys.argv[1]) as listing:
     tests = json.load(listing)["tests"]
@@ -21,7 +19,7 @@ for test in tests:
     name = test["name"]
     labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
     found = sorted(kinds.intersection(labels))
-    expected = known.pop(name, None) or known_where_built.get(name)
+    expected = known.pop(name, None)
     if len(found) != 1:
         faults.append(f"{name} has the kinds {found} (labels {labels})")
     elif expected and found != [expected]:
