@@ -1,4 +1,4 @@
-// core_bench's figures as the README shows them: each operation beside its standard-library
+// core_bench's figures as docs/benchmarks.md shows them: each operation beside its standard-library
 // baseline, or the portable conversions beside the standard library's, and the recomputations.
 // Usage: node bench/core_figures.mjs CORE_BENCH_JSON
 import { ns, readMedians } from './core_medians.mjs';

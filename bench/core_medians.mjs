@@ -14,5 +14,5 @@ export function readMedians(file) {
   return { medians, runs };
 }
 
-// As the README writes times: "3,571 ns".
+// As docs/benchmarks.md writes times: "3,571 ns".
 export const ns = (value) => `${Math.round(value).toLocaleString('en-US')} ns`;

@@ -1,6 +1,6 @@
 // Typing and pasting through the real main window: the time from a key press in an input to the
 // result field and the saving caption being updated, and the processor time of pasting 1 MB and
-// 10 MB of digits with the recomputation alone beside it. Prints the README's table.
+// 10 MB of digits with the recomputation alone beside it. Prints the benchmarks page's table.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 # mapped, the processor time used by then (which a busy machine hardly changes) and the resident
 # memory after start, of the calculator and of the floor program (a plain Qt window as complex
 # as ours), run in turns so that both see the same machine; and, in one run of each under
-# callgrind, the instructions executed until the window's map request. Prints the README's
+# callgrind, the instructions executed until the window's map request. Prints the benchmarks page's
 # table: the medians and their ratios, for each locale and font set-up.
 #
 # Both programs start in two font set-ups of a Simplified-Chinese desktop: the faces that

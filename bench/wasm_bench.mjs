@@ -1,7 +1,7 @@
 // The WebAssembly module under Node.js: its size (wasm + JS glue, raw and gzip, and the wrapper
 // core.js) and the CPU time of each recomputation on the same typical prices as core_bench's
 // BM_Recalc, beside the native core's from core_bench's JSON file of the same run. Prints the
-// README's lines and table. Usage: node bench/wasm_bench.mjs BUILD_WASM CORE_BENCH_JSON
+// benchmarks page's lines and table. Usage: node bench/wasm_bench.mjs BUILD_WASM CORE_BENCH_JSON
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { resolve } from 'node:path';

@@ -2,7 +2,8 @@
 # script/setup waits while another program holds the package lists' lock, says for whom it
 # waits, and reads the lists once the lock is free. It runs against a private apt configuration
 # (an empty local repository, its own lists and dpkg status), so that nothing on the machine is
-# read, locked or installed: every package counts as missing, and none can be found.
+# read, locked or installed: every package counts as missing, and none can be found, which
+# script/setup then says, failing, as apt's own answer to a name it does not know.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -47,11 +48,12 @@ done
 status=0
 output=$("$root/script/setup" fresh 2>&1) || status=$?
 printf '%s\n' "$output"
-((status == 0)) || fail "script/setup ended with status $status"
+((status == 1)) || fail "script/setup ended with status $status, not 1 for a package it cannot find"
 [[ -e $work/released ]] || fail "script/setup went on before the lock was released"
 grep -q "^setup: another package manager (process $holder (python3)) is updating the package lists; waiting" \
   <<<"$output" || fail "no line said what script/setup waited for"
-grep -q '^setup: done$' <<<"$output" || fail "script/setup did not carry on after the wait"
+grep -q '^setup: could not install mmdebstrap ' <<<"$output" ||
+  fail "script/setup did not carry on after the wait to say what it could not install"
 [[ -e $work/lists/lock ]] && grep -q "Could not get lock" <<<"$output" &&
   fail "apt's lock error reached the user"
 echo "script/setup waited for the lists' lock and went on"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # script/run asks only for what building and running the calculator needs: none of the tools
-# that only the tests or the Windows build use. Every list names real purposes.
+# that only the tests or the Windows build use; the tests' list holds the release's. Every list
+# names real purposes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,6 +12,10 @@ grep -qx 'script/setup run' "$root/script/run" || fail "script/run does not set 
 grep -qx 'script/setup test' "$root/script/test" || fail "script/test does not set up for tests"
 for package in $run; do
   grep -qx "$package" <<<"$test" || fail "$package is needed to run but missing from the test list"
+done
+# The release's tools are tried by the tests over the release's own packages.
+for package in $("$root/script/setup" --list release); do
+  grep -qx "$package" <<<"$test" || fail "$package is needed by the release but missing from the test list"
 done
 # Test and Windows tools: compilers for sanitizers and Windows, X servers, inspection tools,
 # test frameworks, Wine and the installer builder.

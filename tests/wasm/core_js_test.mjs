@@ -104,10 +104,11 @@ test('ten megabytes in, out, and shortened in the shown summary', () => {
 
 test('an index outside the fields or tabs changes nothing', () => {
   core.setField(12, '10');
-  core.setField(15, 'x');
-  core.setField(-1, 'x');
+  for (const index of [15, -1, -1000000, 2 ** 31 - 1]) {
+    core.setField(index, 'x');
+    assert.equal(core.getField(index), '', `field ${index}`);
+  }
   core.recalc(4);
-  assert.equal(core.getField(15), '');
   assert.equal(core.summary(-1), '');
   assert.equal(core.getField(12), '10');
 });

@@ -73,8 +73,10 @@ class BlinkFramesTest : public QObject {
 
     const QRect cursor = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QVERIFY(!cursor.isEmpty());
-    for (int blink = 0; blink < 2; ++blink) box.repaint(cursor);  // Qt paints both states
+    const int before_blinks = qt_paintings.count;
+    for (int blink = 0; blink < 2; ++blink) box.repaint(cursor);  // Qt paints both states, once
     const int painted_by_qt = qt_paintings.count;
+    QCOMPARE(painted_by_qt - before_blinks, 2);
 
     style.frame = Qt::blue;
     box.repaint(cursor_only ? cursor : box.rect());

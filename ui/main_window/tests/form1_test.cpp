@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -154,6 +156,11 @@ class Form1Test : public QObject {
     QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Zorvane1.3.3Plurimo"));
     QCOMPARE(form_->size(), QSize(303, 281));
+    // Centred in the screen's free area, as Qt reports it; the window is placed by its frame,
+    // so its client area stands off centre by the frame's left and top edges.
+    const QPoint frame_edges = form_->geometry().topLeft() - form_->frameGeometry().topLeft();
+    QCOMPARE(form_->geometry().center(),
+             form_->screen()->availableGeometry().center() + frame_edges);
     QVERIFY(!platform::IsTopmost(*form_));
   }
 
@@ -177,7 +184,7 @@ class Form1Test : public QObject {
     QCOMPARE(Label("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(Edit("Text3")->font().pointSizeF(), 10.5);
     QCOMPARE(Label("Label8")->font().pointSizeF(), 10.5);
-    QVERIFY(Label("Label15")->font().pointSizeF() != 10.5);
+    QCOMPARE(Label("Label15")->font().pointSizeF(), 9.0);
   }
 
   void typingRecomputesTheTab_data() {
@@ -283,6 +290,29 @@ class Form1Test : public QObject {
     QCOMPARE(box.text, sentence);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
     QCOMPARE(box.icon, QMessageBox::NoIcon);
+  }
+
+  // In the summary box Ctrl+C copies the whole sentence, even where part of it is selected,
+  // and every other key does what it does in any message box: Return closes it.
+  void summaryBoxCopiesTheSentenceAndClosesOnReturn() {
+    Check("Check2")->setChecked(true);
+    QGuiApplication::clipboard()->clear();
+    bool closed_by_return = false;
+    QTimer::singleShot(0, [&closed_by_return] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+      if (!label) return;
+      label->setFocus();
+      label->setSelection(0, 3);
+      QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+      QTest::keyClick(label, Qt::Key_Return);
+      closed_by_return = !box->isVisible();
+      if (!closed_by_return) box->buttons().first()->click();
+    });
+    Button("Command7")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("根据您输入的 成本价:10元 销售价:20元\u3000得出利润为: 10元"));
+    QVERIFY(closed_by_return);
   }
 
   void summaryQuotesInputsAsPlainText() {
@@ -533,20 +563,29 @@ class Form1Test : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("focus");
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(ctrl | Qt::ShiftModifier) << 3;
-    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1;
-    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 3;
+    // From a control of the page that goes: the focus moves to the strip, not to another tab's.
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1 << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(ctrl | Qt::ShiftModifier) << 3
+                                    << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1 << "Text2" << "SSTab1";
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 3 << "Text2" << "SSTab1";
+    // From a control outside the pages: the focus stays there.
+    QTest::newRow("Ctrl+Tab from the pin") << int(Qt::Key_Tab) << ctrl << 1 << "Check1" << "Check1";
   }
   void tabKeysSwitchTabsFromAnywhere() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, tab);
-    Edit("Text2")->setFocus();
-    QTest::keyClick(Edit("Text2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QFETCH(QString, from);
+    QFETCH(QString, focus);
+    QWidget* control = form_->findChild<QWidget*>(from);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Tabs()->CurrentIndex(), tab);
-    QCOMPARE(FocusName(), QStringLiteral("SSTab1"));  // not a control of another tab
+    QCOMPARE(FocusName(), focus);
     QCOMPARE(Edit("Text2")->text(), QStringLiteral("5"));
   }
 
@@ -556,6 +595,7 @@ class Form1Test : public QObject {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     QCOMPARE(Tabs()->CurrentIndex(), 2);
     QCOMPARE(FocusName(), QStringLiteral("SSTab1"));
+    QCOMPARE(bar->geometry(), QRect(0, 0, Tabs()->width(), bar->sizeHint().height()));
     QTest::keyClick(bar, Qt::Key_Right);  // the arrow keys go on through the tabs
     QCOMPARE(Tabs()->CurrentIndex(), 3);
   }
@@ -588,6 +628,9 @@ class Form1Test : public QObject {
         << "\uFF0D\uFF11\uFF12\uFF0E\uFF15元" << 2 << "\uFF0D\uFF11\uFF12\uFF0E\uFF15";
     QTest::newRow("negative saving") << "-1.67" << 3 << "-1.67";
     QTest::newRow("sign clicked") << "+5" << 0 << "+5";
+    QTest::newRow("after a letter") << "价12" << 1 << "12";
+    QTest::newRow("zeros") << "10.05" << 1 << "10.05";
+    QTest::newRow("full-width zeros") << "\uFF11\uFF10" << 1 << "\uFF11\uFF10";
     QTest::newRow("no number") << "abc" << 1 << "abc";  // Qt's own word selection
   }
   void doubleClickSelectsTheWholeNumber() {
