@@ -5,7 +5,7 @@
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { createHash } from 'node:crypto';
 import { pathToFileURL } from 'node:url';
@@ -23,12 +23,20 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
 
-// The served page's own policy, read from its index.html's meta element, where the site build
-// wrote the digests of its inline scripts, and what only a header can say.
-function contentSecurityPolicy(root) {
-  const policy = readFileSync(join(root, 'index.html'), 'utf8')
-    .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
-  return `${policy}; frame-ancestors 'none'`;
+// The policy of the copy of the site that a file belongs to: the meta element of the nearest
+// index.html above it, where the site build wrote the digests of its inline scripts, and what
+// only a header can say. A root may hold several copies in folders of their own.
+function contentSecurityPolicy(root, file) {
+  for (let folder = dirname(file); folder.startsWith(root); folder = dirname(folder)) {
+    try {
+      const policy = readFileSync(join(folder, 'index.html'), 'utf8')
+        .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+      return `${policy}; frame-ancestors 'none'`;
+    } catch {
+      if (folder === root) break;
+    }
+  }
+  return "default-src 'none'; frame-ancestors 'none'";
 }
 
 const HEADERS = {
@@ -48,7 +56,6 @@ const gzipped = new Map();
 // lists what was sent: each file's path, status, and body bytes before and after compression.
 export function startServer(folder, port = 0, types = {}, held = () => undefined) {
   const root = resolve(folder);
-  const headersOfRoot = { ...HEADERS, 'Content-Security-Policy': contentSecurityPolicy(root) };
   const sent = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
@@ -61,7 +68,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
       if (!file.startsWith(root + sep) || !['GET', 'HEAD'].includes(request.method)) throw new Error();
       body = await readFile(file);
     } catch {
-      response.writeHead(404, { ...headersOfRoot, 'Content-Type': 'text/plain; charset=utf-8' });
+      response.writeHead(404, { ...HEADERS, 'Content-Security-Policy': "default-src 'none'; frame-ancestors 'none'", 'Content-Type': 'text/plain; charset=utf-8' });
       response.end('Not found');
       return;
     }
@@ -69,7 +76,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
     const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
     const digest = createHash('sha256').update(body).digest('base64url').slice(0, 22);
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
-    const headers = { ...headersOfRoot, 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    const headers = { ...HEADERS, 'Content-Security-Policy': contentSecurityPolicy(root, file), 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
       sent.push({ path, status: 304, raw: 0, compressed: 0 });
       response.writeHead(304, headers);
