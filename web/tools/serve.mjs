@@ -27,7 +27,7 @@ const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanife
 // script is written once, and what only a header can say.
 const PAGE_POLICY = readFileSync(new URL('../index.html', import.meta.url), 'utf8')
   .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
-export const CONTENT_SECURITY_POLICY = `${PAGE_POLICY}; frame-ancestors 'none'`;
+const CONTENT_SECURITY_POLICY = `${PAGE_POLICY}; frame-ancestors 'none'`;
 
 const HEADERS = {
   'Content-Security-Policy': CONTENT_SECURITY_POLICY,
