@@ -1,14 +1,14 @@
 // The page's inline script without a browser: the Content-Security-Policy allows it by its digest,
-// in the page and in the local server's header, and it marks the page to be hidden (app.css) for
-// every browser language that app.js puts into Traditional, and for no Simplified one that has no
-// Traditional subtag.
+// in the page and in the header that the local server sends with it, and it marks the page to be
+// hidden (app.css) for every browser language that app.js puts into Traditional, and for no
+// Simplified one that has no Traditional subtag.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { REPO } from './browser.mjs';
-import { CONTENT_SECURITY_POLICY } from '../tools/serve.mjs';
+import { REPO, SITE } from './browser.mjs';
+import { startServer } from '../tools/serve.mjs';
 import { scriptForLanguages, SIMPLIFIED } from '../core.js';
 
 const html = readFileSync(join(REPO, 'web/index.html'), 'utf8');
@@ -17,11 +17,21 @@ const POLICY = html.match(/<meta http-equiv="Content-Security-Policy" content="(
 const scriptSources = (policy) => policy.split(';').map((directive) => directive.trim().split(/\s+/))
   .find(([name]) => name === 'script-src').slice(1);
 
-test('the Content-Security-Policy allows each inline script by its SHA-256, and no other inline script', () => {
+test('the Content-Security-Policy allows each inline script by its SHA-256, and no other inline script', async () => {
   assert.ok(INLINE.length > 0, 'index.html has no inline script');
   const digests = INLINE.map((code) => `'sha256-${createHash('sha256').update(code).digest('base64')}'`);
   assert.deepEqual(scriptSources(POLICY), ["'self'", "'wasm-unsafe-eval'", ...digests]);
-  assert.equal(CONTENT_SECURITY_POLICY, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
+  // The header as the local server sends it with the page.
+  const server = await startServer(SITE);
+  let header;
+  try {
+    header = (await fetch(server.url)).headers.get('content-security-policy');
+  } finally {
+    await server.close();
+  }
+  assert.ok(header, 'the server sends no Content-Security-Policy header');
+  assert.deepEqual(scriptSources(header), ["'self'", "'wasm-unsafe-eval'", ...digests], 'the header\'s script-src');
+  assert.equal(header, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
 });
 
 // Whether the page's inline scripts mark it, in a browser with these languages.
