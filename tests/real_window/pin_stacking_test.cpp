@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long the window manager may take to answer, as the shell tests allow it.
+constexpr int kAnswerMs = 10000;
+
 xcb_connection_t* Connection() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
@@ -59,14 +62,14 @@ bool IsAbove(const QWidget& upper, const QWidget& lower) {
 bool BringToFront(QWidget& window) {
   window.raise();
   window.activateWindow();
-  return QTest::qWaitForWindowActive(&window);
+  return QTest::qWaitForWindowActive(&window, kAnswerMs);
 }
 
 void ShowOther(QWidget& other) {
   other.setWindowTitle(QStringLiteral("other"));
   other.setGeometry(40, 40, 400, 300);
   other.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&other));
+  QVERIFY(QTest::qWaitForWindowExposed(&other, kAnswerMs));
 }
 
 }  // namespace
@@ -80,22 +83,23 @@ class PinStackingTest : public QObject {
   void pinKeepsTheMainWindowAboveAndUnpinSendsItBehind() {
     main_window::Form1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kAnswerMs));
     QWidget other;
     ShowOther(other);
-    QTRY_VERIFY(IsAbove(other, form));
+    QTRY_VERIFY_WITH_TIMEOUT(IsAbove(other, form), kAnswerMs);
     QVERIFY(!platform::IsTopmost(form));
 
     auto* pin = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
     QTest::mouseClick(pin, Qt::LeftButton);
-    QTRY_VERIFY(platform::IsTopmost(form));
+    QTRY_VERIFY_WITH_TIMEOUT(platform::IsTopmost(form), kAnswerMs);
     QVERIFY(BringToFront(other));
     QVERIFY(IsAbove(form, other));
 
     QVERIFY(BringToFront(form));
     QTest::mouseClick(pin, Qt::LeftButton);
-    QTRY_VERIFY(!platform::IsTopmost(form));
-    QTRY_COMPARE(PlaceOf(form), 0);  // behind every window, the other one included
+    QTRY_VERIFY_WITH_TIMEOUT(!platform::IsTopmost(form), kAnswerMs);
+    // Behind every window, the other one included.
+    QTRY_COMPARE_WITH_TIMEOUT(PlaceOf(form), 0, kAnswerMs);
     QVERIFY(form.isVisible());
   }
 
@@ -104,8 +108,8 @@ class PinStackingTest : public QObject {
     ShowOther(other);
     support_window::Form2 support;
     support.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&support));
-    QTRY_VERIFY(platform::IsTopmost(support));
+    QVERIFY(QTest::qWaitForWindowExposed(&support, kAnswerMs));
+    QTRY_VERIFY_WITH_TIMEOUT(platform::IsTopmost(support), kAnswerMs);
     QVERIFY(BringToFront(other));
     QVERIFY(IsAbove(support, other));
   }

@@ -42,7 +42,8 @@ echo "the main window is X11 window $window of XWayland, client area $(client_si
 kill "$program_pid"
 
 # The pin asks XWayland's window manager to keep the window above; the X server shows the
-# request to a watcher (weston's window manager then leaves the window's state as it was).
+# request to a watcher (weston's window manager then leaves _NET_WM_STATE_ABOVE out of the
+# window's state: it does not keep X11 windows above).
 requests=$XDG_RUNTIME_DIR/state-requests.log
 "$(dirname "$0")/state_requests.py" >"$requests" &
 started_pids+=($!)
