@@ -1,8 +1,9 @@
 // X11: whether a window is topmost is the window manager's to say. It answers a request to keep
 // a window above the others by listing _NET_WM_STATE_ABOVE in the window's _NET_WM_STATE, which
-// is read here from the X server. Without a window manager nothing answers, and a window is not
-// topmost. On another Qt platform (offscreen, in the tests) and before the window exists on the
-// X server, the flags that Qt's platform window was given, or will be created with, say it.
+// is read here from the X server. Without a window manager nothing answers, and a shown window
+// is not topmost (one made topmost before its first show carries the state Qt wrote). On another
+// Qt platform (offscreen, in the tests) and before the window exists on the X server, the flags
+// that Qt's platform window was given, or will be created with, say it.
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
