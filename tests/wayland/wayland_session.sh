@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a headless Wayland session with XWayland (weston), with Qt's Wayland plugin installed:
-# the program comes up as an X11 client of XWayland with "顶置" offered, and with native Wayland
-# forced it comes up as a Wayland surface with "顶置" disabled.
+# the program comes up as an X11 client of XWayland with "顶置" offered, which asks XWayland's
+# window manager to keep the window above, and with native Wayland forced it comes up as a
+# Wayland surface with "顶置" disabled.
 # Usage: wayland_session.sh PROGRAM PIN_TEST. Exits 77 (skipped) only where weston is missing.
 source "$(dirname "$0")/../real_window/x_session.sh"
 program=$1
@@ -40,7 +41,21 @@ window=$(find_window 'Zorvane1.3.3Plurimo' "$program_pid")
 echo "the main window is X11 window $window of XWayland, client area $(client_size "$window")"
 kill "$program_pid"
 
-EXPECTED_PLATFORM=xcb "$pin_test" || fail "the X11 choice in the Wayland session"
+# The pin asks XWayland's window manager to keep the window above; the X server shows the
+# request to a watcher (weston's window manager then leaves _NET_WM_STATE_ABOVE out of the
+# window's state: it does not keep X11 windows above).
+requests=$XDG_RUNTIME_DIR/state-requests.log
+"$(dirname "$0")/state_requests.py" >"$requests" &
+started_pids+=($!)
+eventually grep -qx watching "$requests" || fail "the watcher of state requests did not start"
+pin_output=$(EXPECTED_PLATFORM=xcb "$pin_test") || fail "the X11 choice in the Wayland session: \
+$pin_output"
+pinned=$(sed -n 's/.*pinned X11 window \(0x[0-9a-f]*\).*/\1/p' <<<"$pin_output")
+[[ -n $pinned ]] || fail "the pin test named no window: $pin_output"
+eventually grep -q "^$pinned add _NET_WM_STATE_ABOVE" "$requests" ||
+  fail "ticking 顶置 did not ask XWayland's window manager to keep window $pinned above \
+(requests seen: $(tr '\n' ';' <"$requests"))"
+echo "ticking 顶置 asks XWayland's window manager to keep X11 window $pinned above"
 
 # Native Wayland forced by the user: a Wayland surface, and "顶置" disabled.
 wayland_log=$XDG_RUNTIME_DIR/wayland-client.log

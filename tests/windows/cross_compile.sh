@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows-only code with MinGW-w64 into a Windows program: the z-order layer, and the
-# resource script that puts the icon, version and manifest into the program file, whose
-# resources are then checked. Usage: cross_compile.sh OUT_DIR
+# Builds the Windows-only code with MinGW-w64 into a Windows program: the z-order layer's check
+# (run under Wine by the Windows suite), and the resource script that puts the icon, version and
+# manifest into the program file, whose resources are then checked. Usage: cross_compile.sh OUT_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$1

@@ -28,7 +28,8 @@ bool CanSetWindowPos();
 // CanSetWindowPos() is false.
 void SetWindowPos(QWidget& window, InsertAfter insert_after);
 
-// Whether the window asked to stay above all ordinary windows.
+// Whether the window system keeps the window above all ordinary windows, as far as it can be
+// asked: Windows itself, on X11 the window manager.
 bool IsTopmost(const QWidget& window);
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 // Lighthouse on the built site, served locally, in the system's Chromium with Lighthouse's mobile
-// settings (a mid-range phone, slow 4G, CPU slowed down 4 times). Accessibility and best
-// practices must score 100. The performance score is reported, not required: it is measured in
-// wall-clock time, which another program on the machine stretches at will. Lighthouse runs three
-// times and the run with the median performance counts, as Lighthouse's own documentation
-// advises. Prints the scores and the main timings and keeps that run's report in
+// settings (a mid-range phone, slow 4G, CPU slowed down 4 times). Lighthouse runs three times, and
+// accessibility and best practices must score 100 in each. The performance score is reported, not
+// required: it is measured in wall-clock time, which another program on the machine stretches at
+// will; the run with the median performance gives it, as Lighthouse's own documentation advises.
+// Prints the scores and the main timings and keeps the median run's report in
 // build-web/lighthouse.json.
 import { execFile } from 'node:child_process';
 import { readFileSync, renameSync } from 'node:fs';
@@ -47,6 +47,21 @@ try {
 } finally {
   await server.close();
 }
+// Accessibility and best practices must pass on every run; the run of the median performance
+// gives the reported score and timings.
+let failed = false;
+for (const [run, { categories, audits }] of runs.entries()) {
+  for (const [id, least] of Object.entries(REQUIRED)) {
+    const score = Math.round(categories[id].score * 100);
+    console.log(`lighthouse: run ${run + 1}: ${categories[id].title}: ${score} (at least ${least})`);
+    if (score >= least) continue;
+    failed = true;
+    for (const { id: audit } of categories[id].auditRefs) {
+      const { score: auditScore, title, displayValue } = audits[audit];
+      if (auditScore !== null && auditScore < 1) console.log(`  ${audit}: ${title} ${displayValue ?? ''}`);
+    }
+  }
+}
 runs.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
 const median = runs[Math.floor(RUNS / 2)];
 renameSync(median.output, join(folder, 'lighthouse.json'));
@@ -54,17 +69,6 @@ renameSync(median.output, join(folder, 'lighthouse.json'));
 const { categories, audits } = median;
 console.log(`lighthouse: performance of the ${RUNS} runs: ${runs.map((run) => Math.round(run.categories.performance.score * 100)).join(', ')}`);
 for (const id of REPORTED) console.log(`lighthouse: ${categories[id].title}: ${Math.round(categories[id].score * 100)} (reported)`);
-let failed = false;
-for (const [id, least] of Object.entries(REQUIRED)) {
-  const score = Math.round(categories[id].score * 100);
-  console.log(`lighthouse: ${categories[id].title}: ${score} (at least ${least})`);
-  if (score >= least) continue;
-  failed = true;
-  for (const { id: audit } of categories[id].auditRefs) {
-    const { score: auditScore, title, displayValue } = audits[audit];
-    if (auditScore !== null && auditScore < 1) console.log(`  ${audit}: ${title} ${displayValue ?? ''}`);
-  }
-}
 for (const id of TIMINGS) console.log(`lighthouse: ${audits[id].title}: ${audits[id].displayValue}`);
 console.log(failed ? 'lighthouse: FAILED' : 'lighthouse: passed');
 process.exit(failed ? 1 : 0);

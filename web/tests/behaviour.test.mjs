@@ -17,14 +17,27 @@ const site = siteInBrowser();
 let context;
 let page;
 let requests;
+let navigations;
+let refused;
 let problems;
+// Watched from before the first byte of each load: every request of the context (the page's and
+// its worker's), the page's own navigations, what a security policy refused, and the console.
 beforeEach(async () => {
   requests = [];
+  navigations = [];
+  refused = [];
   problems = [];
-  ({ context, page } = await openPage(site.browser, site.server.url, DESKTOP));
-  context.on('request', (request) => requests.push(request.url()));
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  page.on('pageerror', (error) => problems.push(error.message));
+  ({ context, page } = await openPage(site.browser, site.server.url, DESKTOP, {}, async (context, page) => {
+    context.on('request', (request) => {
+      requests.push(request.url());
+      if (request.isNavigationRequest() && request.frame() === page.mainFrame()) navigations.push(request.url());
+    });
+    await context.exposeFunction('noteRefused', (refusal) => refused.push(refusal));
+    await context.addInitScript(() => addEventListener('securitypolicyviolation',
+      (event) => window.noteRefused(`${event.effectiveDirective} ${event.blockedURI}`)));
+    page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+    page.on('pageerror', (error) => problems.push(error.message));
+  }));
 });
 afterEach(async () => {
   await context.close();
@@ -115,8 +128,9 @@ test('清除数据 empties the tab and nothing else, and shows no message', asyn
 
 // The browser's own text field takes seconds to take in and draw 10 MB (Chromium: about 1.5 s per
 // MB). The page's work stays well below that: a recomputation reads the ten-million-digit number
-// in a few hundred milliseconds (WebAssembly), and a key press in the other field does no more.
-// Bounded in processor time of the page's main thread, which a busy machine does not stretch.
+// in a few hundred milliseconds (WebAssembly), bounded in processor time of the page's main
+// thread, which a busy machine does not stretch. A key press in the other field does no more: it
+// hands the core that field's text alone, counted in code units.
 // The browser's own work on the paste takes minutes on a busy machine: the time limits only stop a
 // test that hangs.
 test('a 10 MB paste: the page stays responsive and the summary shows the text shortened', { timeout: 1_800_000 }, async () => {
@@ -140,12 +154,30 @@ test('a 10 MB paste: the page stays responsive and the summary shows the text sh
   console.log(`# 10 MB: the recomputation took ${recalc.toFixed(0)} ms of processor time`);
   assert.ok(recalc < 2000, `the recomputation over 10 MB took ${recalc} ms of processor time`);
   await type('Text8', '8');
-  const keystroke = await processorMs(() => page.$eval('#Text8', (field) => {
-    field.value = '9';
-    field.dispatchEvent(new Event('input'));
-  }));
-  console.log(`# 10 MB: a keystroke in the other field took ${keystroke.toFixed(0)} ms of processor time`);
-  assert.ok(keystroke < 2000, `a keystroke in the other field took ${keystroke} ms of processor time`);
+  // The text a keystroke in the other field hands to the core: core.js copies a text into the
+  // core's memory one code unit at a time (charCodeAt), so the units read are the text handed in.
+  // The 10 MB already there must not be handed in again.
+  let handedIn;
+  const keystroke = await processorMs(async () => {
+    handedIn = await page.$eval('#Text8', (field) => {
+      const read = String.prototype.charCodeAt;
+      let units = 0;
+      String.prototype.charCodeAt = function counted(...at) {
+        units += 1;
+        return read.apply(this, at);
+      };
+      try {
+        field.value = '9';
+        field.dispatchEvent(new Event('input'));
+      } finally {
+        String.prototype.charCodeAt = read;
+      }
+      return units;
+    });
+  });
+  console.log(`# 10 MB: a keystroke in the other field took ${keystroke.toFixed(0)} ms of processor time, `
+    + `and handed ${handedIn} code units to the core`);
+  assert.ok(handedIn < 1000, `a keystroke in the other field handed ${handedIn} code units of text to the core`);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
   await page.click('#Text7');
@@ -240,10 +272,13 @@ test('nothing leaves the device: only the page\'s own files, no cookies, no stor
   await type('Text2', '7');
   await page.click('#Label1');
   await page.click('#AboutClose');
-  for (const url of requests) assert.ok(url.startsWith(site.server.url), url);
-  const response = await page.reload();
-  assert.match(response.headers()['content-security-policy'], /default-src 'self'/);
-  assert.match(await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content'), /default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-[\w+/]+=';/);
+  await page.reload();
+  await page.waitForSelector('html[data-core="ready"]');
+  // Once the worker has stored the build, the last of the page's own requests.
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  assert.deepEqual(navigations, [site.server.url, site.server.url], 'both loads watched from their first byte');
+  assert.deepEqual(requests.filter((url) => !url.startsWith(site.server.url)), [], 'requests leaving the device');
+  assert.deepEqual(refused, [], 'requests that a security policy refused');
   const stored = await page.evaluate(async () => ({
     cookies: document.cookie,
     local: localStorage.length,
@@ -251,4 +286,25 @@ test('nothing leaves the device: only the page\'s own files, no cookies, no stor
     databases: (await indexedDB.databases()).length,
   }));
   assert.deepEqual(stored, { cookies: '', local: 0, session: 0, databases: 0 });
+
+  // The page's own policy (its meta element), as the browser enforces it: a request and a picture
+  // for the same server under another name, in a tab of their own, are refused by it.
+  const policy = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+  assert.match(policy, /default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-[\w+/]+=';/);
+  const probe = await context.newPage();
+  await probe.goto(site.server.url);
+  const elsewhere = site.server.url.replace('127.0.0.1', 'localhost');
+  const enforced = await probe.evaluate(async (elsewhere) => {
+    const seen = [];
+    document.addEventListener('securitypolicyviolation', (event) => seen.push([event.originalPolicy, event.effectiveDirective]));
+    await fetch(elsewhere).catch(() => {});
+    const picture = new Image();
+    picture.src = `${elsewhere}icons/icon-32.png`;
+    await picture.decode().catch(() => {});
+    await new Promise((later) => setTimeout(later, 100)); // the reports are queued as tasks
+    return seen;
+  }, elsewhere);
+  assert.deepEqual(enforced.filter(([violated]) => violated === policy).map(([, directive]) => directive).sort(),
+    ['connect-src', 'img-src'], 'what the page\'s own policy refused');
+  await probe.close();
 });

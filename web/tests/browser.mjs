@@ -46,10 +46,11 @@ export function siteInBrowser() {
 }
 
 // A fresh page at `url`, in a context of its own (its own cache and service workers), with the
-// calculation core loaded.
-export async function openPage(browser, url, viewport = DESKTOP, options = {}) {
+// calculation core loaded. `watch(context, page)` runs before the page's first byte is asked for.
+export async function openPage(browser, url, viewport = DESKTOP, options = {}, watch = async () => {}) {
   const context = await browser.newContext({ viewport, locale: 'zh-CN', ...options });
   const page = await context.newPage();
+  await watch(context, page);
   await page.goto(url);
   await page.waitForSelector('html[data-core="ready"]');
   return { context, page };

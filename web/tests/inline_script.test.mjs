@@ -1,5 +1,5 @@
 // The built page's inline script without a browser: the Content-Security-Policy allows it by its
-// digest, in the page and in the local server's header, and it marks the page to be hidden
+// digest, in the page and in the header that the local server sends with it, and it marks the page to be hidden
 // (app.css) for exactly the browser languages that app.js puts into Traditional: the rows of
 // core/tests/script_cases.tsv, and generated tags.
 import assert from 'node:assert/strict';
@@ -22,13 +22,17 @@ test('the Content-Security-Policy allows each inline script by its SHA-256, and 
   assert.ok(INLINE.length > 0, 'index.html has no inline script');
   const digests = INLINE.map((code) => `'sha256-${createHash('sha256').update(code).digest('base64')}'`);
   assert.deepEqual(scriptSources(POLICY), ["'self'", "'wasm-unsafe-eval'", ...digests]);
+  // The header as the local server sends it with the page.
   const server = await startServer(SITE);
+  let header;
   try {
-    const sent = (await fetch(server.url)).headers.get('content-security-policy');
-    assert.equal(sent, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
+    header = (await fetch(server.url)).headers.get('content-security-policy');
   } finally {
     await server.close();
   }
+  assert.ok(header, 'the server sends no Content-Security-Policy header');
+  assert.deepEqual(scriptSources(header), ["'self'", "'wasm-unsafe-eval'", ...digests], 'the header\'s script-src');
+  assert.equal(header, `${POLICY}; frame-ancestors 'none'`, 'the server sends the page\'s policy');
 });
 
 // Whether the page's inline scripts mark it, in a browser with these languages.

@@ -11,7 +11,52 @@ import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
 import { ENGINES } from './engines.mjs';
 import { startServer } from '../tools/serve.mjs';
-import { HONG_KONG, SIMPLIFIED, TAIWAN, textIn } from '../core.js';
+import { HONG_KONG, SIMPLIFIED, TAIWAN } from '../core.js';
+
+// Every Chinese text of the page as the server sends it (Simplified), and as the page shows it in
+// Taiwan's and in Hong Kong's script: one row a text, indexed by the script's number.
+const PAGE_TEXTS = [
+  ['商品价格计算器：边输入边计算折扣、原价、现价和利润，离线可用，数据不离开本机',
+    '商品價格計算器：邊輸入邊計算折扣、原價、現價和利潤，離線可用，資料不離開本機',
+    '商品價格計算器：邊輸入邊計算折扣、原價、現價和利潤，離線可用，數據不離開本機'],
+  ['计算部分未能加载，现在无法计算。', '計算部分未能載入，現在無法計算。', '計算部分未能載入，現在無法計算。'],
+  ['重试', '重試', '重試'],
+  ['计算', '計算', '計算'],
+  ['计算折扣', '計算折扣', '計算折扣'],
+  ['计算原价', '計算原價', '計算原價'],
+  ['计算现价', '計算現價', '計算現價'],
+  ['计算利润', '計算利潤', '計算利潤'],
+  ['原价:', '原價:', '原價:'],
+  ['商品无优惠时的价格', '商品無優惠時的價格', '商品無優惠時的價格'],
+  ['现价:', '現價:', '現價:'],
+  ['商品优惠以后的价格', '商品優惠以後的價格', '商品優惠以後的價格'],
+  ['折扣得出为:', '折扣得出為:', '折扣得出為:'],
+  ['=：', '=：', '=：'],
+  ['元', '元', '元'],
+  ['清除数据', '清除資料', '清除數據'],
+  ['浏览器不允许网页将窗口保持在最前，顶置不可用', '瀏覽器不允許網頁將視窗保持在最前，頂置不可用', '瀏覽器不允許網頁將視窗保持在最前，頂置不可用'],
+  ['顶置', '頂置', '頂置'],
+  ['商品优惠后的价格', '商品優惠後的價格', '商品優惠後的價格'],
+  ['折扣:', '折扣:', '折扣:'],
+  ['原价得出为:', '原價得出為:', '原價得出為:'],
+  ['现价得出为:', '現價得出為:', '現價得出為:'],
+  ['成本价:', '成本價:', '成本價:'],
+  ['进货价格不包括运费', '進貨價格不包括運費', '進貨價格不包括運費'],
+  ['销售价:', '銷售價:', '銷售價:'],
+  ['销售价格不包括运费', '銷售價格不包括運費', '銷售價格不包括運費'],
+  ['得出利润:', '得出利潤:', '得出利潤:'],
+  ['商品的利润', '商品的利潤', '商品的利潤'],
+  ['确认提示', '確認提示', '確認提示'],
+  ['作者微信：example_id', '作者微信：example_id', '作者微信：example_id'],
+  ['确定', '確定', '確定'],
+  ['关注作者更新，打赏作者', '追蹤作者更新，打賞作者', '關注作者更新，打賞作者'],
+  ['关闭', '關閉', '關閉'],
+  ['谢谢。感谢使用价格计算器，祝您购物愉快', '謝謝。感謝使用價格計算器，祝您購物愉快', '謝謝。感謝使用價格計算器，祝您購物愉快'],
+  ['关注更新。折扣、原价、现价、利润，边输入边计算。版本 1.3.3', '追蹤更新。折扣、原價、現價、利潤，邊輸入邊計算。版本 1.3.3', '關注更新。折扣、原價、現價、利潤，邊輸入邊計算。版本 1.3.3'],
+];
+// A text as the page shows it in `script`.
+const shownIn = (text, script) => PAGE_TEXTS.find(([simplified]) => simplified === text)?.[script]
+  ?? `(a text the test's table lacks: ${text})`;
 
 const SIMPLIFIED_PAGE = {
   script: SIMPLIFIED,
@@ -161,7 +206,7 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
             assert.equal(await page.waitForCore(), 'ready');
             assert.equal(await page.evaluate(() => document.activeElement.id), 'Tab0', 'focus at start');
             const { shown, served } = await page.evaluate(pageTexts);
-            assert.deepEqual(shown, served.map((text) => textIn(text, expected.script)));
+            assert.deepEqual(shown, served.map((text) => shownIn(text, expected.script)));
             const seen = await page.evaluate(async (ids) => {
               const manifest = document.querySelector('link[rel="manifest"]');
               const { name, lang } = await (await fetch(manifest.href)).json();

@@ -2,7 +2,8 @@
 """Checks that the page says in Traditional what the desktop says: a Simplified text in both
 web/core.js's table and the .ts files has the same Taiwan and Hong Kong text in both, and a
 two-character Simplified word in both becomes the same Traditional word per region. Words are
-read where a Traditional text is as long as its source, one character for one.
+read where a Traditional text is as long as its source, one character for one. The texts that both
+programs show (SHARED) must be in both tables.
 
 Usage: texts_match_desktop.py TRANSLATIONS_DIR COMMAND [ARGUMENT...]
 COMMAND prints the page's table as core/tests/opencc_check.py reads it.
@@ -12,6 +13,14 @@ import subprocess
 import sys
 
 REGIONS = ("taiwan", "hong_kong")
+# Texts that both programs show: each must be in both tables, so that an empty or unread table
+# cannot pass with nothing compared.
+SHARED = (
+    "=：", "元", "关注作者更新，打赏作者", "原价:", "原价得出为:", "商品优惠以后的价格", "商品优惠后的价格",
+    "商品无优惠时的价格", "商品的利润", "得出利润:", "成本价:", "折扣:", "折扣得出为:", "清除数据", "现价:",
+    "现价得出为:", "确定", "确认提示", "计算利润", "计算原价", "计算折扣", "计算现价", "进货价格不包括运费",
+    "销售价:", "销售价格不包括运费", "顶置",
+)
 
 
 def table(command):
@@ -38,6 +47,10 @@ def main():
     page = table(sys.argv[2:])
     faults = []
     shared = desktop.keys() & page.keys()
+    for text in SHARED:
+        for name, texts in (("the desktop", desktop), ("the page", page)):
+            if text not in texts:
+                faults.append(f"{text!r} is missing on {name}")
     for simplified in sorted(shared):
         for column, region in enumerate(REGIONS):
             if page[simplified][column] != desktop[simplified][column]:

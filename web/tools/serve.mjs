@@ -53,7 +53,8 @@ const gzipped = new Map();
 
 // Serves `root` until close() is called; port 0 takes a free port; `types` replaces content types
 // by extension; a test's `held(path)` may return a promise that the answer waits for. served()
-// lists what was sent: each file's path, status, and body bytes before and after compression.
+// lists what was sent: each file's path, status, content type, and body bytes before and after
+// compression.
 export function startServer(folder, port = 0, types = {}, held = () => undefined) {
   const root = resolve(folder);
   const sent = [];
@@ -78,7 +79,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
     const headers = { ...HEADERS, 'Content-Security-Policy': contentSecurityPolicy(root, file), 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
-      sent.push({ path, status: 304, raw: 0, compressed: 0 });
+      sent.push({ path, status: 304, type: headers['Content-Type'], raw: 0, compressed: 0 });
       response.writeHead(304, headers);
       response.end();
       return;
@@ -91,7 +92,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
       headers.Vary = 'Accept-Encoding';
     }
     headers['Content-Length'] = body.length;
-    sent.push({ path, status: 200, raw, compressed: body.length });
+    sent.push({ path, status: 200, type: headers['Content-Type'], raw, compressed: body.length });
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });

@@ -15,20 +15,34 @@
 namespace main_window {
 namespace {
 
-// Draws a frame of its own colour around every text box, as an animating style draws a frame of
-// the moment's colour: the colour changes without an event of the box.
-class FrameColourStyle final : public QProxyStyle {
+// Fills every text box with a colour of its own, as an animating style draws the box in the
+// moment's colour: the colour changes without an event of the box.
+class PanelColourStyle final : public QProxyStyle {
  public:
-  QColor frame = Qt::red;
+  QColor panel = Qt::red;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element != PE_PanelLineEdit) return;
-    painter->setPen(frame);
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    if (element == PE_PanelLineEdit) {
+      painter->fillRect(option->rect, panel);
+    } else {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
   }
 };
+
+// A point of the cursor's rectangle (in the window) where the box shows its panel's colour,
+// neither the cursor's line nor a digit, or (-1, -1).
+QPoint PanelPointInCursor(const QImage& shown, const QWidget& box, const QRect& cursor,
+                          const QColor& panel) {
+  for (int y = cursor.top(); y <= cursor.bottom(); ++y) {
+    for (int x = cursor.left(); x <= cursor.right(); ++x) {
+      const QPoint point = box.mapTo(box.window(), QPoint(x, y));
+      if (shown.pixelColor(point * shown.devicePixelRatio()) == panel) return point;
+    }
+  }
+  return {-1, -1};
+}
 
 // Counts the paintings that reach Qt's own painting of the box.
 class QtPaintings final : public QObject {
@@ -57,7 +71,7 @@ class BlinkFramesTest : public QObject {
   void onlyTheCursorIsServedFromPictures() {
     QFETCH(bool, cursor_only);
     QFETCH(bool, served);
-    FrameColourStyle style;
+    PanelColourStyle style;
     QWidget window;
     window.resize(200, 60);
     QLineEdit box(&window);
@@ -77,15 +91,16 @@ class BlinkFramesTest : public QObject {
     for (int blink = 0; blink < 2; ++blink) box.repaint(cursor);  // Qt paints both states, once
     const int painted_by_qt = qt_paintings.count;
     QCOMPARE(painted_by_qt - before_blinks, 2);
-
-    style.frame = Qt::blue;
-    box.repaint(cursor_only ? cursor : box.rect());
-    QCOMPARE(qt_paintings.count == painted_by_qt, served);
     const auto& shown = *static_cast<QImage*>(window.backingStore()->paintDevice());
-    const QPoint right_edge = box.mapTo(&window, QPoint(box.width() - 1, box.height() / 2));
-    QVERIFY(!cursor.contains(box.mapFrom(&window, right_edge)));
-    const QColor expected = cursor_only ? Qt::red : Qt::blue;  // outside the cursor: as it was
-    QCOMPARE(shown.pixelColor(right_edge * shown.devicePixelRatio()), expected);
+    const QPoint probe = PanelPointInCursor(shown, box, cursor, Qt::red);
+    QVERIFY2(probe.x() >= 0, "no point of the cursor's rectangle shows the panel");
+
+    // Inside the painted rectangle: the panel as the pictures hold it, or as Qt paints it now.
+    style.panel = Qt::blue;
+    box.repaint(cursor_only ? cursor : box.rect());
+    QCOMPARE(shown.pixelColor(probe * shown.devicePixelRatio()),
+             QColor(served ? Qt::red : Qt::blue));
+    QCOMPARE(qt_paintings.count == painted_by_qt, served);
   }
 };
 

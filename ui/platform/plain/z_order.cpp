@@ -16,8 +16,4 @@ void MoveInZOrder(QWidget& window, InsertAfter insert_after) {
   }
 }
 
-bool IsTopmost(const QWidget& window) {
-  return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
 }  // namespace platform
