@@ -95,8 +95,8 @@ for file in "${files[@]}"; do
   grep -qxF "File: $file" <<<"$info" || fail "no paragraph for $file"
   tools=$(tools_of "$file")
   for package in ${expected[$file]}; do
-    grep -qxF "$package" <<<"$tools" || fail "$file: $package ran, and is not among its tools:
-$tools"
+    grep -qxF "$package" <<<"$tools" ||
+      fail "$file: $package ran, and is not among its $(wc -l <<<"$tools") tools"
   done
   ran=$(packages_run_in "${step_of[$file]}")
   [[ -n $ran ]] || fail "the trace holds no program run in the step ${step_of[$file]}"
