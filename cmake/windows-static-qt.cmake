@@ -8,6 +8,7 @@ if(NOT status EQUAL 0)
                       "builds it once, in about 40 minutes on two cores")
 endif()
 get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=${source_dir}/= -ffile-prefix-map=${qt_prefix}/=qt/")
+# Mapped by the project (SHOP_MAPPED_FOLDERS), which passes each as one argument whatever its characters.
+set(SHOP_MAPPED_FOLDERS "${source_dir}/=" "${qt_prefix}/=qt/")
 set(QT_CHAINLOAD_TOOLCHAIN_FILE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 include(${qt_prefix}/lib/cmake/Qt6/qt.toolchain.cmake)
