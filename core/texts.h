@@ -1,6 +1,6 @@
-// Every Chinese text that the core writes, in one table with a column per script. The Traditional
-// columns start from OpenCC's conversion (s2twp for Taiwan, s2hk for Hong Kong); where a column
-// says it in the region's own words instead, core/tests/reviewed_texts.tsv gives the reason.
+// Every Chinese text that the core writes, in one table with a column per script, built from
+// translations/texts.tsv, where each Traditional text is OpenCC's conversion (s2twp for Taiwan,
+// s2hk for Hong Kong) as the region writes it, or gives the reason it is not.
 #pragma once
 
 #include <cstddef>

@@ -35,16 +35,16 @@ desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" ||
   fail "the launcher is not valid"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
   fail "the metainfo is not valid"
-# Readers in Taiwan and Hong Kong get every Simplified text in Traditional too.
+# Readers in Taiwan, Hong Kong and Macau get every Simplified text in Traditional too.
 launcher=$work/root/usr/share/applications/$app_id.desktop
 metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
 for key in $(sed -n 's/^\([A-Za-z]*\)\[zh_CN\]=.*/\1/p' "$launcher") Keywords; do
-  for locale in zh_TW zh_HK; do
+  for locale in zh_TW zh_HK zh_MO; do
     grep -q "^$key\[$locale\]=" "$launcher" || fail "the launcher has no $key[$locale]"
   done
 done
 simplified=$(grep -c 'xml:lang="zh-CN"' "$metainfo")
-for locale in zh-TW zh-HK; do
+for locale in zh-TW zh-HK zh-MO; do
   [[ $(grep -c "xml:lang=\"$locale\"" "$metainfo") -eq $simplified ]] ||
     fail "the metainfo has not all its $simplified Simplified texts in $locale"
 done

@@ -1,46 +1,23 @@
 #!/usr/bin/env python3
-"""Every Traditional Chinese text of the launcher, the AppStream metainfo and the Windows installer
-is OpenCC's conversion of its Simplified source as the region writes it (full-width punctuation,
-the glossary's words: translations/regional_writing.py), or is listed in traditional_reviewed.tsv with
-the reason it differs; a listed text that is no longer there fails too.
+"""Every Traditional Chinese text of the Windows installer is OpenCC's conversion of its Simplified
+source as the region writes it (full-width punctuation, the glossary's words:
+translations/regional_writing.py), or is listed in traditional_reviewed.tsv with the reason it
+differs; a listed text that is no longer there fails too. (The launcher's and the metainfo's
+come from translations/texts.tsv, which core/tests/opencc_check.py checks.)
 Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
 import re
 import shutil
 import subprocess
 import sys
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'translations'))
 import regional_writing  # noqa: E402
 
-# OpenCC's configuration for each Traditional locale: Taiwan's words, and Hong Kong's forms. The
-# installer has one Traditional language for all three places, with Taiwan's words as NSIS' own.
-CONFIG = {'zh_TW': 's2twp.json', 'zh_HK': 's2hk.json', 'zh_MO': 's2hk.json', 'zh-TW': 's2twp.json',
-          'zh-HK': 's2hk.json', 'zh-MO': 's2hk.json', 'TRADCHINESE': 's2twp.json'}
-# Macau writes as Hong Kong does.
-REGION = {'s2twp.json': 'taiwan', 's2hk.json': 'hong_kong'}
-XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
-
-
-def desktop_pairs(path):
-    entries = dict(re.findall(r'^([^=\n]+)=(.*)$', path.read_text(encoding='utf-8'), re.M))
-    for key, text in entries.items():
-        found = re.fullmatch(r'(\w+)\[(zh_TW|zh_HK|zh_MO)\]', key)
-        if found:
-            name, locale = found.groups()
-            yield key, locale, entries.get(f'{name}[zh_CN]', entries.get(name)), text
-
-
-def metainfo_pairs(path):
-    for parent in ElementTree.parse(path).iter():
-        source = {}
-        for child in parent:
-            locale = child.get(XML_LANG)
-            if locale == 'zh-CN':
-                source[child.tag] = child.text
-            elif locale in ('zh-TW', 'zh-HK', 'zh-MO'):
-                yield f'{child.tag}[{locale}]', locale, source.get(child.tag), child.text
+# The installer has one Traditional language for all three places, with Taiwan's words as NSIS'
+# own.
+CONFIG = {'TRADCHINESE': 's2twp.json'}
+REGION = {'s2twp.json': 'taiwan'}
 
 
 def installer_pairs(path):
@@ -69,9 +46,7 @@ def main():
         if line and not line.startswith('#'):
             file, place, text, reason = line.split('\t')
             reviewed[(file, place, text)] = reason
-    sources = {'com.zorvane.Plurimo.desktop': desktop_pairs,
-               'com.zorvane.Plurimo.metainfo.xml': metainfo_pairs,
-               'windows/installer.nsi': installer_pairs}
+    sources = {'windows/installer.nsi': installer_pairs}
     faults, checked, used = [], 0, set()
     words = regional_writing.glossary()
     for file, pairs in sources.items():

@@ -34,8 +34,8 @@ project(translations LANGUAGES CXX)
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 add_custom_target(catalogue ALL COMMAND Qt6::lrelease -silent ${TS} -qm zh_TW.qm)
 CMAKE
-cmake -S translations -B translations/build -G Ninja \
-  -DTS="$root/translations/shop-price-calculator_zh_TW.ts" >/dev/null
+python3 "$root/translations/texts.py" catalogue zh_TW translations/zh_TW.ts
+cmake -S translations -B translations/build -G Ninja -DTS="$PWD/translations/zh_TW.ts" >/dev/null
 cmake --build translations/build >/dev/null
 [[ -s translations/build/zh_TW.qm ]]
 echo 'int main() { return 0; }' >main.cpp

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""The program's Traditional texts, from the one table translations/texts.tsv, in the form each
+part of the program reads them:
+
+  texts.py catalogue REGION OUT.ts   the windows' catalogue (zh_TW or zh_HK) for lrelease
+  texts.py core OUT.inc              the core's table, one initializer per core::Text
+  texts.py page OUT.js               web/core.js's table, as the Map's entries
+  texts.py launcher IN OUT           the .desktop file with its zh_TW, zh_HK and zh_MO entries
+  texts.py metainfo IN OUT           the AppStream file with its zh-TW, zh-HK and zh-MO elements
+  texts.py rows                      Simplified, Taiwan's and Hong Kong's text of every row
+
+Standard library only: every build runs it."""
+import json
+import pathlib
+import re
+import sys
+from xml.sax.saxutils import escape
+
+TABLE = pathlib.Path(__file__).with_name("texts.tsv")
+CONTEXTS = ("ClosingPrompt", "Form1", "Form2", "SummaryMessage")
+# Each Traditional locale of the launcher and the metainfo, and the column it takes.
+LOCALES = (("TW", 1), ("HK", 2), ("MO", 2))
+
+
+class Row:
+    def __init__(self, simplified, taiwan, hong_kong, where, why):
+        self.simplified, self.taiwan, self.hong_kong, self.why = simplified, taiwan, hong_kong, why
+        self.where = where.split()
+
+    def column(self, index):
+        return (self.simplified, self.taiwan, self.hong_kong)[index]
+
+
+def rows(table=TABLE):
+    """The table's rows; a malformed one stops with its line number."""
+    found, seen = [], set()
+    for number, line in enumerate(table.read_text(encoding="utf-8").split("\n"), 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 5 or not all(fields[:4]):
+            sys.exit(f"{table}:{number}: want simplified, taiwan, hong_kong, where and why "
+                     f"(which may be empty), separated by tabs")
+        if fields[0] in seen:
+            sys.exit(f"{table}:{number}: {fields[0]!r} has a row already")
+        seen.add(fields[0])
+        row = Row(*fields)
+        for place in row.where:
+            kind = place.split(":")[0]
+            if place not in CONTEXTS and place != "page" and (
+                    kind not in ("summary", "launcher", "metainfo") or ":" not in place):
+                sys.exit(f"{table}:{number}: no such place {place!r}")
+        found.append(row)
+    return found
+
+
+def write(out, text):
+    out = pathlib.Path(out)
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(text, encoding="utf-8")
+
+
+def used_in(place, table=TABLE):
+    return [row for row in rows(table) if place in row.where]
+
+
+def keyed(kind, table=TABLE):
+    """{key: row} of the rows used as KIND:KEY."""
+    return {place.split(":", 1)[1]: row for row in rows(table) for place in row.where
+            if place.startswith(kind + ":")}
+
+
+def catalogue(region, out):
+    column = {"zh_TW": 1, "zh_HK": 2}[region]
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<!DOCTYPE TS>",
+             f'<TS version="2.1" language="{region}">']
+    for context in CONTEXTS:
+        lines += ["<context>", f"    <name>{context}</name>"]
+        for row in used_in(context):
+            lines += ["    <message>", f"        <source>{escape(row.simplified)}</source>",
+                      f"        <translation>{escape(row.column(column))}</translation>",
+                      "    </message>"]
+        lines.append("</context>")
+    lines.append("</TS>")
+    write(out, "\n".join(lines) + "\n")
+
+
+def cxx(text):
+    """A C++ UTF-16 literal's body: ASCII as it is, everything else as \\u escapes."""
+    return "".join(c if " " <= c < "\x7f" and c not in '"\\' else
+                   f"\\u{ord(c):04X}" if ord(c) > 0x7f else f"\\x{ord(c):02X}" for c in text)
+
+
+def core(out):
+    lines = [f"constexpr ScriptedText {name}Text = {{u\"{cxx(row.simplified)}\", "
+             f"u\"{cxx(row.taiwan)}\", u\"{cxx(row.hong_kong)}\"}};"
+             for name, row in keyed("summary").items()]
+    write(out, "\n".join(lines) + "\n")
+
+
+def page(out):
+    entries = [json.dumps([row.simplified, [row.taiwan, row.hong_kong]], ensure_ascii=False)
+               for row in used_in("page")]
+    write(out, "[\n  " + ",\n  ".join(entries) + ",\n]")
+
+
+def launcher(source, out):
+    """After each KEY[zh_CN] line (or the KEY line of a key written in Simplified), the key's
+    Traditional lines."""
+    texts, lines = keyed("launcher"), []
+    entries = pathlib.Path(source).read_text(encoding="utf-8").split("\n")
+    keys_with_chinese = {line.split("[")[0] for line in entries if "[zh_CN]=" in line}
+    for line in entries:
+        lines.append(line)
+        key = re.match(r"^(\w+)(\[zh_CN\])?=", line)
+        if not key or key[1] not in texts or (not key[2] and key[1] in keys_with_chinese):
+            continue
+        lines += [f"{key[1]}[zh_{locale}]={texts[key[1]].column(column)}"
+                  for locale, column in LOCALES]
+    write(out, "\n".join(lines))
+
+
+def metainfo(source, out):
+    """After each element in zh-CN, the same element in each Traditional locale."""
+    texts, lines = keyed("metainfo"), []
+    for line in pathlib.Path(source).read_text(encoding="utf-8").split("\n"):
+        lines.append(line)
+        element = re.match(r'^(\s*)<(\w+) xml:lang="zh-CN">(.*)</\2>$', line)
+        if element and element[2] in texts:
+            indent, tag = element[1], element[2]
+            lines += [f'{indent}<{tag} xml:lang="zh-{locale}">'
+                      f"{escape(texts[tag].column(column))}</{tag}>" for locale, column in LOCALES]
+    write(out, "\n".join(lines))
+
+
+def main(arguments):
+    commands = {"catalogue": catalogue, "core": core, "page": page, "launcher": launcher,
+                "metainfo": metainfo}
+    if arguments[:1] == ["rows"]:
+        for row in rows():
+            print(f"{row.simplified}\t{row.taiwan}\t{row.hong_kong}")
+        return 0
+    if not arguments or arguments[0] not in commands:
+        sys.exit(__doc__)
+    commands[arguments[0]](*arguments[1:])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
