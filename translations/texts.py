@@ -38,9 +38,11 @@ def rows(table=TABLE):
         if not line or line.startswith("#"):
             continue
         fields = line.split("\t")
+        if len(fields) == 4:
+            fields.append("")
         if len(fields) != 5 or not all(fields[:4]):
             sys.exit(f"{table}:{number}: want simplified, taiwan, hong_kong, where and why "
-                     f"(which may be empty), separated by tabs")
+                     f"(which may be left out), separated by tabs")
         if fields[0] in seen:
             sys.exit(f"{table}:{number}: {fields[0]!r} has a row already")
         seen.add(fields[0])
