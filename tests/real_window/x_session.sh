@@ -154,11 +154,21 @@ close_window() {
   xdotool key --clearmodifiers alt+F4
 }
 
-# Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE).
-is_above() {
-  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
+# Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE). A window
+# that does not exist is neither: asking about one fails the test.
+window_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null || fail "window $1 does not exist"
 }
-is_not_above() { ! is_above "$1"; }
+is_above() {
+  local state
+  state=$(window_state "$1") || exit 1
+  [[ $state == *_NET_WM_STATE_ABOVE* ]]
+}
+is_not_above() {
+  local state
+  state=$(window_state "$1") || exit 1
+  [[ $state != *_NET_WM_STATE_ABOVE* ]]
+}
 
 # Repeats a check until it holds, for up to 10 s: the window manager answers requests in its
 # own time.
