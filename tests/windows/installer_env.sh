@@ -12,7 +12,7 @@ scratch=$(mktemp -d)
 
 # The uninstall entries as text (the export is UTF-16). The key above them is exported, which
 # every prefix has, so that an export that fails is a failure, not a list without entries (the
-# Uninstall key itself is absent until something has been installed).
+# Uninstall key need not exist where nothing was ever installed).
 uninstall_entries() {
   rm -f "$scratch/entries.reg"
   wine reg export "${uninstall_key%\\*}" "$(winepath -w "$scratch/entries.reg")" /y \
