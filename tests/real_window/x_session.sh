@@ -228,3 +228,22 @@ answer_prompt() {
 
 # Whether the X clipboard holds exactly the text $1.
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+
+# Starts watching how window $1 ends (window_end.py, Debian's python3-xlib) and sets
+# window_end_log, where the watcher writes what it sees; window_ended_by reads it.
+watch_window_end() {
+  window_end_log=$(mktemp)
+  temporary_files+=("$window_end_log")
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/window_end.py" "$1" >"$window_end_log" 2>&1 &
+  started_pids+=($!)
+  eventually grep -qx ready "$window_end_log" ||
+    fail "the window watcher did not start: $(cat "$window_end_log")"
+}
+# Prints, once the watched window is destroyed, "its program" where the program withdrew the
+# window before it went (a program that still runs), or "the program's end" where it went
+# without (the program ended with it up); fails if the window is not destroyed within 10 s.
+window_ended_by() {
+  eventually grep -qx destroyed "$window_end_log" ||
+    fail "the watched window was not destroyed: $(tr '\n' ' ' <"$window_end_log")"
+  if grep -qx withdrawn "$window_end_log"; then echo "its program"; else echo "the program's end"; fi
+}
