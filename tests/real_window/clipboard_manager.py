@@ -131,8 +131,9 @@ while True:
             saved = text
             window.set_selection_owner(atom["CLIPBOARD"], X.CurrentTime)
             print(f"saved {len(saved)} bytes", flush=True)
+        answered = time.time()  # before the answer: the program may end before the next line
         notify(pending, pending.property if text is not None else X.NONE)
-        print(f"answered at {time.time():.6f}", flush=True)
+        print(f"answered at {answered:.6f}", flush=True)
         pending = None
     elif e.type == X.SelectionRequest and e.selection == atom["CLIPBOARD"] and saved is not None:
         prop = e.property or e.target
