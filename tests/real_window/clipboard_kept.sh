@@ -7,16 +7,22 @@ source "$(dirname "$0")/x_session.sh"
 program=$1
 here=$(dirname "$0")
 command -v xclip >/dev/null || fail "xclip is not installed (script/setup test installs it)"
-# The time from the answer to the end, in the program lives that wait for nothing (no manager, or
-# one that takes the text at once): the reference for those that wait for the deadline.
-declare -a quick_ends_ms=()
+# The end is timed from what the hand-over's other side saw, on the same clock: the manager's
+# answer to the request to save, which the program waits for and then ends at once; or, where
+# the program waits for its deadline (500 ms from the hand-over's start), the first sign of the
+# hand-over that reached the other side, after which the deadline and a second for a busy
+# machine's end of a process must do. A hand-over that outlives its deadline waits 10 s or for
+# ever.
+after_answer_ms=150
+after_deadline_ms=1500
 
 start_x_server
 start_window_manager
 
 # Starts the program (with the command line "$@", if given), types 12 and 10 into the discount
 # tab, copies the result, closes both windows, runs $before_answer if set, and answers 否;
-# sets `milliseconds` to the time from the answer to the end.
+# sets `ended` to the time of the end (as EPOCHREALTIME) and `milliseconds` to the time from the
+# answer to the end.
 copy_and_end_at_once() {
   local command=("$@")
   [[ ${#command[@]} -gt 0 ]] || command=("$program")
@@ -45,10 +51,27 @@ copy_and_end_at_once() {
   # In the background: xdotool's own last round trip may wait for a grab to end.
   answer_prompt "$prompt" 否 &
   local answering=$!
-  wait_for_exit "$pid"
-  milliseconds=$(( (${EPOCHREALTIME/./} - ${start/./}) / 1000 ))
-  [[ $exit_status -eq 0 ]] || fail "the answer 否 ended the program with status $exit_status"
+  # Waited for as its parent does, so that the end is seen when it happens; a program still
+  # running after 20 s is ended.
+  (trap 'kill "$timer" 2>/dev/null' TERM; sleep 20 & timer=$!; wait "$timer" && kill "$pid" 2>/dev/null) &
+  local watchdog=$!
+  exit_status=0
+  wait "$pid" || exit_status=$?
+  ended=$EPOCHREALTIME
+  kill "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
+  milliseconds=$(( (${ended/./} - ${start/./}) / 1000 ))
+  [[ $exit_status -eq 0 ]] ||
+    fail "the answer 否 ended the program with status $exit_status (143: still running after 20 s)"
   wait "$answering"
+}
+
+# The milliseconds from the time that log $1 gives after "$2 at " to the program's end.
+ms_to_end_from() {
+  local at
+  at=$(sed -n "s/^$2 at \([0-9]*\.[0-9]*\)\$/\1/p" "$1" | tail -n1)
+  [[ -n $at ]] || fail "no '$2 at' in the log: $(cat "$1")"
+  echo $(( (${ended/./} - ${at/./}) / 1000 ))
 }
 
 # Starts a clipboard manager in mode $1 (see clipboard_manager.py) and sets manager_pid and
@@ -72,7 +95,6 @@ manager_said() { grep -q "$1" "$manager_log"; }
 copy_and_end_at_once
 clipboard_is 8.33 && fail "the clipboard holds a text with no owner left"
 echo "without a clipboard manager: ended $milliseconds ms after the answer"
-quick_ends_ms+=("$milliseconds")
 
 # Managers that take the text (once asking for it alone, once through MULTIPLE with its list
 # typed as the ICCCM says or as ATOM), and one whose MULTIPLE list is empty, which is refused.
@@ -102,36 +124,33 @@ for case in "${cases[@]}"; do
   manager_said 'bad reply' && fail "the manager ($mode) got a wrong answer: $(cat "$manager_log")"
   after=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
   [[ $after == "$kept" ]] || fail "with the manager ($mode) the clipboard holds '$after', not '$kept'"
-  echo "with a clipboard manager ($mode): '$logged', ended $milliseconds ms after the answer"
-  quick_ends_ms+=("$milliseconds")
+  eventually manager_said 'answered at' || fail "the manager ($mode) did not answer: $(cat "$manager_log")"
+  after_answer=$(ms_to_end_from "$manager_log" answered)
+  (( after_answer <= after_answer_ms )) ||
+    fail "with the manager ($mode) the program ended $after_answer ms after the manager's answer, not within $after_answer_ms ms"
+  echo "with a clipboard manager ($mode): '$logged', ended $after_answer ms after the manager's answer ($milliseconds ms after 否)"
   stop_manager
 done
 echo "cases tried again after a missed deadline: $retries"
-
-# The longest end allowed where the hand-over waits for its deadline (500 ms): against the median
-# of the quick ends just measured, which carries what the machine's load adds to delivering the
-# answer and ending a process, with a margin for the load's ups and downs. A hand-over that
-# outlives its deadline ends only with what it waits for: a grab of 10 s, or never.
-reference_ms=$(printf '%s\n' "${quick_ends_ms[@]}" | sort -n |
-  awk '{ end[NR] = $1 } END { print end[int((NR + 1) / 2)] }')
-longest_end_ms=$(( 3 * reference_ms + 1500 ))
-echo "longest end allowed: $longest_end_ms ms (the median of the quick ends: $reference_ms ms)"
-(( quick_ends_ms[0] <= longest_end_ms )) ||
-  fail "without a clipboard manager the end took ${quick_ends_ms[0]} ms"
 
 # A manager that never answers, and one that also grabs the X server for 10 s once the hand-over
 # has begun: the program still ends within the deadline.
 start_manager silent
 copy_and_end_at_once
-(( milliseconds < longest_end_ms )) || fail "with a silent manager the end took $milliseconds ms"
-echo "with a manager that never answers: ended $milliseconds ms after the answer"
+eventually manager_said 'asked at' || fail "the silent manager was not asked: $(cat "$manager_log")"
+after_asked=$(ms_to_end_from "$manager_log" asked)
+(( after_asked <= after_deadline_ms )) ||
+  fail "with a silent manager the program ended $after_asked ms after asking it, not within $after_deadline_ms ms"
+echo "with a manager that never answers: ended $after_asked ms after asking it ($milliseconds ms after 否)"
 stop_manager
 start_manager grab
 arm_manager() { kill -USR1 "$manager_pid"; }
 before_answer=arm_manager copy_and_end_at_once
 eventually manager_said grabbed || fail "the manager did not grab the server: $(cat "$manager_log")"
-(( milliseconds < longest_end_ms )) || fail "with the server grabbed the end took $milliseconds ms"
-echo "with the X server grabbed during the hand-over: ended $milliseconds ms after the answer"
+after_grab=$(ms_to_end_from "$manager_log" grabbed)
+(( after_grab <= after_deadline_ms )) ||
+  fail "with the server grabbed the program ended $after_grab ms after the grab, not within $after_deadline_ms ms"
+echo "with the X server grabbed during the hand-over: ended $after_grab ms after the grab ($milliseconds ms after 否)"
 stop_manager
 
 # An X server that answers no new client (a relay that stops passing them on): connecting for
@@ -144,14 +163,17 @@ relay_log=$(mktemp)
 relay_pid=$!
 started_pids+=("$relay_pid")
 eventually grep -q ready "$relay_log" || fail "the relay did not start: $(cat "$relay_log")"
-rm -f "$relay_log"
+temporary_files+=("$relay_log")
 start_manager silent
 stall_relay() { kill -USR1 "$relay_pid"; }
 # The relay passes no file descriptors, which Qt's shared-memory painting would send.
 before_answer=stall_relay copy_and_end_at_once \
   env DISPLAY=":$relay_display" QT_XCB_NO_MITSHM=1 "$program"
-(( milliseconds < longest_end_ms )) || fail "with no new client served the end took $milliseconds ms"
-echo "with an X server that serves no new client: ended $milliseconds ms after the answer"
+eventually grep -q 'held a client at' "$relay_log" || fail "the relay held no client: $(cat "$relay_log")"
+after_held=$(ms_to_end_from "$relay_log" 'held a client')
+(( after_held <= after_deadline_ms )) ||
+  fail "with no new client served the program ended $after_held ms after its connection was held, not within $after_deadline_ms ms"
+echo "with an X server that serves no new client: ended $after_held ms after its connection was held ($milliseconds ms after 否)"
 stop_manager
 
 # A newer owner of the clipboard keeps it: the program hands nothing over.

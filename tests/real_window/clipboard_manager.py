@@ -16,8 +16,11 @@ Usage: clipboard_manager.py MODE, where MODE says how it serves a program's SAVE
                   grab for 10 s: every round trip of another client waits meanwhile.
 
 After a save it takes the CLIPBOARD over and serves the text from then on. Prints "ready" once
-it owns CLIPBOARD_MANAGER, "saved N bytes" after each save, "refused" when the program refused
-a conversion, and "bad reply: WHY" when the program answered wrongly. Runs until killed.
+it owns CLIPBOARD_MANAGER, "saved N bytes" after each save, "answered at T" once it has answered the
+program's request to save (the save done or refused), "asked at T" when a silent or grabbing manager is asked to save, "grabbed at T" when
+the grab begins (T: seconds since the epoch, as the shell's EPOCHREALTIME), "refused" when the
+program refused a conversion, and "bad reply: WHY" when the program answered wrongly. Runs until
+killed.
 """
 import signal
 import sys
@@ -98,12 +101,15 @@ while True:
             and e.window.get_attributes().win_class == X.InputOnly):
         d.grab_server()
         d.sync()
-        print("grabbed", flush=True)
+        print(f"grabbed at {time.time():.6f}", flush=True)
         time.sleep(10)
         d.ungrab_server()
         d.sync()
         armed = False
     if mode in ("silent", "grab"):
+        if (e.type == X.SelectionRequest and e.selection == atom["CLIPBOARD_MANAGER"]
+                and e.target == atom["SAVE_TARGETS"]):
+            print(f"asked at {time.time():.6f}", flush=True)
         continue
     if e.type == X.SelectionRequest and e.selection == atom["CLIPBOARD_MANAGER"]:
         if e.target == atom["SAVE_TARGETS"]:
@@ -125,7 +131,9 @@ while True:
             saved = text
             window.set_selection_owner(atom["CLIPBOARD"], X.CurrentTime)
             print(f"saved {len(saved)} bytes", flush=True)
+        answered = time.time()  # before the answer: the program may end before the next line
         notify(pending, pending.property if text is not None else X.NONE)
+        print(f"answered at {answered:.6f}", flush=True)
         pending = None
     elif e.type == X.SelectionRequest and e.selection == atom["CLIPBOARD"] and saved is not None:
         prop = e.property or e.target

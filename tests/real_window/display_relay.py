@@ -4,13 +4,15 @@
 Usage: display_relay.py SERVER_DISPLAY RELAY_DISPLAY (numbers, local sockets only). Every
 connection to the relay's display is passed on to the server's, until SIGUSR1 arrives: from
 then on a new connection is accepted and left without an answer, as a server that serves no
-new client would. Prints "ready" once the relay's display can be reached.
+new client would. Prints "ready" once the relay's display can be reached, and "held a client at
+T" (seconds since the epoch) for each connection left without an answer.
 """
 import os
 import signal
 import socket
 import sys
 import threading
+import time
 
 server_path = f"/tmp/.X11-unix/X{sys.argv[1]}"
 relay_path = f"/tmp/.X11-unix/X{sys.argv[2]}"
@@ -42,6 +44,7 @@ try:
         client, _ = listener.accept()
         if stalling.is_set():
             held.append(client)  # never read, never answered
+            print(f"held a client at {time.time():.6f}", flush=True)
             continue
         server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         server.connect(server_path)

@@ -51,6 +51,7 @@ for answer in No Yes; do
   close_window "$support"
   prompt=$(find_window "$prompt_title" "$pid")
   kill -0 "$pid" || fail "the program ended before the prompt was answered"
+  watch_window_end "$support"
   xdotool windowactivate --sync "$prompt"
   if [[ $answer == No ]]; then
     xdotool key --clearmodifiers Return  # the default answer
@@ -59,5 +60,13 @@ for answer in No Yes; do
   fi
   wait_for_exit "$pid"
   [[ $exit_status == 0 ]] || fail "answer $answer: exit status $exit_status"
-  echo "answer $answer: the program ended with status 0"
+  # Both answers end the program; what tells them apart is how the support window goes: 是
+  # closes only it, so the program takes it down and then ends for want of windows; 否 ends the
+  # program at once, the window still up.
+  ended_by=$(window_ended_by)
+  expected_end="the program's end"
+  [[ $answer == Yes ]] && expected_end="its program"
+  [[ $ended_by == "$expected_end" ]] ||
+    fail "answer $answer: the support window was taken down by $ended_by, not by $expected_end"
+  echo "answer $answer: the support window went with $ended_by, and the program ended with status 0"
 done

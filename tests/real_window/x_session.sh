@@ -154,11 +154,21 @@ close_window() {
   xdotool key --clearmodifiers alt+F4
 }
 
-# Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE).
-is_above() {
-  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
+# Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE). A window
+# that does not exist is neither: asking about one fails the test.
+window_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null || fail "window $1 does not exist"
 }
-is_not_above() { ! is_above "$1"; }
+is_above() {
+  local state
+  state=$(window_state "$1") || exit 1
+  [[ $state == *_NET_WM_STATE_ABOVE* ]]
+}
+is_not_above() {
+  local state
+  state=$(window_state "$1") || exit 1
+  [[ $state != *_NET_WM_STATE_ABOVE* ]]
+}
 
 # Repeats a check until it holds, for up to 10 s: the window manager answers requests in its
 # own time.
@@ -218,3 +228,22 @@ answer_prompt() {
 
 # Whether the X clipboard holds exactly the text $1.
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+
+# Starts watching how window $1 ends (window_end.py, Debian's python3-xlib) and sets
+# window_end_log, where the watcher writes what it sees; window_ended_by reads it.
+watch_window_end() {
+  window_end_log=$(mktemp)
+  temporary_files+=("$window_end_log")
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/window_end.py" "$1" >"$window_end_log" 2>&1 &
+  started_pids+=($!)
+  eventually grep -qx ready "$window_end_log" ||
+    fail "the window watcher did not start: $(cat "$window_end_log")"
+}
+# Prints, once the watched window is destroyed, "its program" where the program withdrew the
+# window before it went (a program that still runs), or "the program's end" where it went
+# without (the program ended with it up); fails if the window is not destroyed within 10 s.
+window_ended_by() {
+  eventually grep -qx destroyed "$window_end_log" ||
+    fail "the watched window was not destroyed: $(tr '\n' ' ' <"$window_end_log")"
+  if grep -qx withdrawn "$window_end_log"; then echo "its program"; else echo "the program's end"; fi
+}

@@ -10,14 +10,24 @@ desktop_shortcut=$user_dir/Desktop/$product.lnk
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 scratch=$(mktemp -d)
 
-# The uninstall entries as text (the export is UTF-16).
+# The uninstall entries as text (the export is UTF-16). The key above them is exported, which
+# every prefix has, so that an export that fails is a failure, not a list without entries (the
+# Uninstall key need not exist where nothing was ever installed).
 uninstall_entries() {
   rm -f "$scratch/entries.reg"
-  wine reg export "$uninstall_key" "$(winepath -w "$scratch/entries.reg")" /y >/dev/null 2>&1 ||
-    return 0
-  iconv -f UTF-16 -t UTF-8 "$scratch/entries.reg" | tr -d '\r'
+  wine reg export "${uninstall_key%\\*}" "$(winepath -w "$scratch/entries.reg")" /y \
+    >/dev/null 2>&1 || fail "wine reg could not export the key above $uninstall_key"
+  iconv -f UTF-16 -t UTF-8 "$scratch/entries.reg" | tr -d '\r' |
+    ENTRIES="[HKEY_CURRENT_USER${uninstall_key#HKCU}\\" \
+      awk '/^\[/ { inside = index($0, ENVIRON["ENTRIES"]) == 1 } inside'
 }
-entry_count() { uninstall_entries | grep -c "^\"DisplayName\"=\"$product\"\$" || true; }
+# The number of entries named $product; nothing at all where the export failed, which no
+# comparison of numbers may read as 0.
+entry_count() {
+  local entries
+  entries=$(uninstall_entries) || exit 1
+  grep -c "^\"DisplayName\"=\"$product\"\$" <<<"$entries" || true
+}
 has_value() { uninstall_entries | grep -qx -- "$1" || fail "the uninstall entry lacks $1"; }
 # Installs silently with $installer (by default the one under test), into the folder $1 if
 # given, with the option $2 if given; sets install_status and install_ms.
@@ -40,7 +50,7 @@ $([[ -e $desktop_shortcut ]] && echo left || echo removed); $(entry_count) entri
 }
 nothing_left() {
   [[ ! -e $1/$exe_name && ! -e $1/$uninstaller && ! -e $shortcut && ! -e $desktop_shortcut &&
-    $(entry_count) -eq 0 ]]
+    $(entry_count) == 0 ]]
 }
 folder_holds() {  # folder, the names it must hold and nothing else
   local expected

@@ -87,7 +87,8 @@ in_language zh_TW install
 in_language zh_TW uninstall "$default_dir"
 [[ ! -e $traditional_shortcut && ! -e $traditional_desktop_shortcut ]] ||
   fail "the uninstaller left the shortcuts named $traditional"
-[[ -z $(uninstall_entries | grep '^"DisplayName"') ]] || fail "the uninstaller left its entry"
+entries=$(uninstall_entries)
+grep -q '^"DisplayName"' <<<"$entries" && fail "the uninstaller left its entry"
 echo "zh_TW: upgrading renames the shortcuts back, and uninstalling removes them"
 rm -rf "$scratch"
 echo "PASS"

@@ -82,18 +82,31 @@ screenshot "$support" support-window
 close_window "$support"
 prompt=$(find_window '确认...')
 screenshot "$prompt" closing-prompt
+watch_window_end "$support"
 xdotool windowactivate --sync "$prompt"
 xdotool key --clearmodifiers Return
 wait_for_exit "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "the answer 否 ended the program with status $exit_status"
+# Either answer ends the program: 否 at once, with the support window still up.
+ended_by=$(window_ended_by)
+[[ $ended_by == "the program's end" ]] ||
+  fail "after 否 the support window was taken down by $ended_by, not by the program's end"
 eventually clipboard_is 8.33 || fail "the copied result was lost with the immediate end: \
 '$(timeout 5 xclip -o -selection clipboard)'"
-echo "否 ends the program at once, and the copied 8.33 is still on the clipboard"
+echo "否 ends the program at once, the support window still up, and the copied 8.33 is still on the clipboard"
 
 # The answer 是: Tab from 否 to 是, Space presses it; the program ends normally.
 start_program
-answer_prompt "$(close_to_prompt "$main")" 是
+close_window "$main"
+support=$(find_window '关注作者更新，打赏作者')
+close_window "$support"
+prompt=$(find_window '确认...')
+watch_window_end "$support"
+answer_prompt "$prompt" 是
 wait_for_exit "$program_pid"
 [[ $exit_status -eq 0 ]] || fail "the answer 是 ended the program with status $exit_status"
-echo "是 closes the support window and the program ends normally"
+ended_by=$(window_ended_by)
+[[ $ended_by == "its program" ]] ||
+  fail "after 是 the support window was taken down by $ended_by, not by its program"
+echo "是 closes the support window (taken down by its program) and the program ends normally"
 echo "PASS"
