@@ -5,26 +5,10 @@
 namespace core {
 namespace {
 
-// The texts as translations/texts.tsv has them (kNameText for each core::Text), written by the
-// build; Taiwan and Hong Kong write a full-width colon with no space after it, and a full-width
-// space between clauses, where the Simplified texts keep the ASCII ones as designed.
-#include "texts_table.inc"
-
-constexpr std::array<ScriptedText, kTextCount> kTexts = {{
-    kBasedOnOriginalPriceText,
-    kBasedOnCurrentPriceText,
-    kBasedOnCostPriceText,
-    kYuanCurrentPriceText,
-    kYuanDiscountText,
-    kYuanSellingPriceText,
-    kYuanDiscountIsText,
-    kYuanProfitIsText,
-    kZheSavingText,
-    kYuanCloseText,
-    kYuanCloseOriginalPriceIsText,
-    kYuanCloseCurrentPriceIsText,
-    kYuanText,
-}};
+// The table as translations/texts.tsv has it, in Text order, written by the build; Taiwan and Hong
+// Kong write a full-width colon with no space after it, and a full-width space between clauses,
+// where the Simplified texts keep the ASCII ones as designed.
+#include "core_texts_table.inc"
 
 }  // namespace
 

@@ -11,23 +11,9 @@
 
 namespace core {
 
-// The literal pieces of the summary sentences (core/summary.h).
-enum class Text {
-  kBasedOnOriginalPrice,
-  kBasedOnCurrentPrice,
-  kBasedOnCostPrice,
-  kYuanCurrentPrice,
-  kYuanDiscount,
-  kYuanSellingPrice,
-  kYuanDiscountIs,
-  kYuanProfitIs,
-  kZheSaving,
-  kYuanClose,
-  kYuanCloseOriginalPriceIs,
-  kYuanCloseCurrentPriceIs,
-  kYuan,
-};
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kYuan) + 1;
+// The literal pieces of the summary sentences (core/summary.h): Text::kName for each row of
+// translations/texts.tsv used as summary:kName, and kTextCount, written by the build.
+#include "core_texts_enum.inc"
 
 struct ScriptedText {
   std::u16string_view simplified;

@@ -3,7 +3,7 @@
 part of the program reads them:
 
   texts.py catalogue REGION OUT.ts   the windows' catalogue (zh_TW or zh_HK) for lrelease
-  texts.py core OUT.inc              the core's table, one initializer per core::Text
+  texts.py core ENUM.inc TABLE.inc   the core's enum of texts, and its table in that order
   texts.py page OUT.js               web/core.js's table, as the Map's entries
   texts.py launcher IN OUT           the .desktop file with its zh_TW, zh_HK and zh_MO entries
   texts.py metainfo IN OUT           the AppStream file with its zh-TW, zh-HK and zh-MO elements
@@ -93,11 +93,14 @@ def cxx(text):
                    f"\\u{ord(c):04X}" if ord(c) > 0x7f else f"\\x{ord(c):02X}" for c in text)
 
 
-def core(out):
-    lines = [f"constexpr ScriptedText {name}Text = {{u\"{cxx(row.simplified)}\", "
-             f"u\"{cxx(row.taiwan)}\", u\"{cxx(row.hong_kong)}\"}};"
-             for name, row in keyed("summary").items()]
-    write(out, "\n".join(lines) + "\n")
+def core(enum_out, table_out):
+    """core::Text's enumerators and kTextCount, and the table of ScriptedText in their order."""
+    texts = keyed("summary")
+    write(enum_out, "enum class Text {\n" + "".join(f"  {name},\n" for name in texts) + "};\n"
+          f"inline constexpr std::size_t kTextCount = {len(texts)};\n")
+    write(table_out, "constexpr std::array<ScriptedText, kTextCount> kTexts = {{\n" + "".join(
+        f"    {{u\"{cxx(row.simplified)}\", u\"{cxx(row.taiwan)}\", u\"{cxx(row.hong_kong)}\"}},"
+        f"  // {name}\n" for name, row in texts.items()) + "}};\n")
 
 
 def page(out):
