@@ -43,6 +43,9 @@ install() {
 }
 uninstall() {  # silently, the installation in folder $1
   wine "$1/$uninstaller" /S >/dev/null 2>&1 || true
+  # The uninstaller goes on in a copy of itself after the command returns: its end is that of the
+  # prefix's last program, which wineserver waits for (a busy machine's clock bounds nothing).
+  timeout 300 wineserver -w || fail "the uninstaller did not end within 5 minutes"
   eventually nothing_left "$1" ||
     fail "after the uninstall: $(ls -A "$1" 2>&1); Start-menu shortcut \
 $([[ -e $shortcut ]] && echo left || echo removed); desktop shortcut \
