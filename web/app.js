@@ -245,9 +245,14 @@ async function keepForOffline() {
     loadPictures();
     await Promise.allSettled(pictures.map((picture) => picture.decode()));
   }
+  // Only this page's own worker speaks for it: the origin's other workers (another copy of the app
+  // in a folder around this one) reach its pages too.
+  const worker = new URL('sw.js', document.baseURI).href;
   try {
-    navigator.serviceWorker.addEventListener('message', (event) => offlineUnavailable(event.data.notStored));
-    await navigator.serviceWorker.register('sw.js');
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      if (event.source?.scriptURL === worker && event.data?.notStored) offlineUnavailable(event.data.notStored);
+    });
+    await navigator.serviceWorker.register(worker);
   } catch {
     offlineUnavailable('refused');
   }
