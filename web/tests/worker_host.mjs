@@ -1,7 +1,6 @@
 // What the worker's tests share: copies of the built site as other builds or hosts hand them out,
 // a server whose folder can be swapped on one address, and each case run in every chosen engine.
 import { after, before, describe, test } from 'node:test';
-import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -25,25 +24,6 @@ export const renamedBuild = (copy) => {
   const worker = join(copy, 'sw.js');
   writeFileSync(worker, readFileSync(worker, 'utf8').replace(/"version":"(\w+)"/, '"version":"$1b"'));
 };
-
-// The worker of the copy told the digest of its file at `path` anew, as the build would write it.
-export function knownToWorker(copy, path) {
-  const digest = createHash('sha256').update(readFileSync(join(copy, path))).digest('base64');
-  const worker = join(copy, 'sw.js');
-  const entry = new RegExp(`"\\./${path.replace(/[.]/g, '\\.')}":"[^"]*"`);
-  writeFileSync(worker, readFileSync(worker, 'utf8').replace(entry, () => `"./${path}":"${digest}"`));
-}
-
-// The path in the site of a file of the build, by its name without a digest (`app.js`,
-// `pictures/image1.jpg`): the worker's list holds both.
-export function builtPath(site, path) {
-  const { files } = JSON.parse(readFileSync(join(site, 'sw.js'), 'utf8').match(/^const BUILD = (.*);$/m)[1]);
-  const [, stem, extension] = path.match(/^(.*?)(\.[^./]+)$/);
-  const found = Object.keys(files).map((name) => name.slice(2))
-    .find((name) => name === path || new RegExp(`^${stem.replace(/\./g, '\\.')}\\.[0-9a-f]{8}${extension.replace('.', '\\.')}$`).test(name));
-  if (!found) throw new Error(`no ${path} in the build in ${site}`);
-  return found;
-}
 
 // A server for `site` whose folder can be swapped for another on the same address, behind the
 // browser's front where it has one; `headers` go with every answer.

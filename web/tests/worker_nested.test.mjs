@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
-import { builtPath, inEachEngine, siteCopy, swappableServer } from './worker_host.mjs';
+import { builtPath } from './site_files.mjs';
+import { inEachEngine, siteCopy, swappableServer } from './worker_host.mjs';
 
 // The outer copy cannot store its build, as a server without one of its files hands it out.
 const HOST = siteCopy('host/app', (copy) => rmSync(join(copy, builtPath(SITE, 'icons/icon-512.png'))));

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { cpSync } from 'node:fs';
 import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
-import { builtPath, inEachEngine, knownToWorker, renamedBuild, siteCopy, swappableServer } from './worker_host.mjs';
+import { builtPath, knownToWorker } from './site_files.mjs';
+import { inEachEngine, renamedBuild, siteCopy, swappableServer } from './worker_host.mjs';
 
 const PICTURE = builtPath(SITE, 'pictures/image1.jpg');
 // B: the first picture is the second one's, and B's worker knows it.

@@ -3,7 +3,8 @@
 // cache once the network is gone. Run in each engine.
 import assert from 'node:assert/strict';
 import { DESKTOP, SITE } from './browser.mjs';
-import { builtPath, inEachEngine, swappableServer } from './worker_host.mjs';
+import { builtPath } from './site_files.mjs';
+import { inEachEngine, swappableServer } from './worker_host.mjs';
 
 const MANIFEST = builtPath(SITE, 'manifest.webmanifest');
 
