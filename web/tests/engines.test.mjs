@@ -325,7 +325,8 @@ const CASES = [
       await server.serve(STALE);
       await page.reload();
       // The new worker's install asks for the page's script; the page itself is served from the cache.
-      await waitUntil(() => server.served().some((file) => file.path === `/${builtPath(SITE, 'app.js')}`));
+      const script = `/${builtPath(SITE, 'app.js')}`;
+      await waitUntil(() => server.served().some((file) => file.path === script));
       await page.waitFor(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return !registration.installing && !registration.waiting;
