@@ -3,10 +3,11 @@
 // it computed. Nothing is computed here.
 import { loadCore, scriptForLanguages, textIn, HONG_KONG, SIMPLIFIED, TAIWAN } from './core.js';
 
-// The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
-// would ask for it only once that has run. It is compiled as it downloads.
+// The core's WebAssembly, asked for by the page's first script (or here, where that did not run),
+// before the core's JavaScript: the module's own loader would ask for it only once that has run.
+// It is compiled as it downloads.
 const wasmUrl = new URL('shop_core.wasm', import.meta.url);
-const wasmModule = fetch(wasmUrl).then(async (response) => {
+const wasmModule = (window.coreWasm ?? fetch(wasmUrl)).then(async (response) => {
   if (!response.ok) throw new Error(`shop_core.wasm: ${response.status}`);
   try {
     return await WebAssembly.compileStreaming(response);

@@ -324,9 +324,8 @@ const CASES = [
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       await server.serve(STALE);
       await page.reload();
-      // The new worker's install asks for the page's script; the page itself is served from the cache.
-      const script = `/${builtPath(SITE, 'app.js')}`;
-      await waitUntil(() => server.served().some((file) => file.path === script));
+      // The new worker's install asks for the build's files; the page itself is served from the cache.
+      await waitUntil(() => server.served().some((file) => file.path !== '/sw.js'));
       await page.waitFor(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return !registration.installing && !registration.waiting;
