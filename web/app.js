@@ -1,12 +1,13 @@
 // The calculator page. The fields live in the page; each change of an input hands the tab's field
 // texts to the calculation core (WebAssembly) and shows the result field and saving caption that
 // it computed. Nothing is computed here.
-import { loadCore, scriptForLanguages, textIn, SIMPLIFIED, TAIWAN } from './core.js';
+import { loadCore, scriptForLanguages, textIn, HONG_KONG, SIMPLIFIED, TAIWAN } from './core.js';
 
-// The core's WebAssembly is asked for first, beside the core's JavaScript: the module's own loader
-// would ask for it only once that has run. It is compiled as it downloads.
+// The core's WebAssembly, asked for by the page's first script (or here, where that did not run),
+// before the core's JavaScript: the module's own loader would ask for it only once that has run.
+// It is compiled as it downloads.
 const wasmUrl = new URL('shop_core.wasm', import.meta.url);
-const wasmModule = fetch(wasmUrl).then(async (response) => {
+const wasmModule = (window.coreWasm ?? fetch(wasmUrl)).then(async (response) => {
   if (!response.ok) throw new Error(`shop_core.wasm: ${response.status}`);
   try {
     return await WebAssembly.compileStreaming(response);
@@ -46,10 +47,16 @@ const about = byId('About');
 // core, the summaries.
 const script = scriptForLanguages(navigator.languages ?? [navigator.language]);
 const say = (text) => textIn(text, script);
+// Each Traditional script's language, manifest and about view's pictures (the site build gives
+// each file's name its digest).
+const TRADITIONAL_FILES = {
+  [TAIWAN]: ['zh-Hant-TW', 'manifest.zh-Hant-TW.webmanifest', 'pictures/zh-Hant-TW/image1.jpg', 'pictures/zh-Hant-TW/image2.jpg'],
+  [HONG_KONG]: ['zh-Hant-HK', 'manifest.zh-Hant-HK.webmanifest', 'pictures/zh-Hant-HK/image1.jpg', 'pictures/zh-Hant-HK/image2.jpg'],
+};
 if (script !== SIMPLIFIED) {
-  const language = script === TAIWAN ? 'zh-Hant-TW' : 'zh-Hant-HK';
+  const [language, manifest, ...pictureFiles] = TRADITIONAL_FILES[script];
   document.documentElement.lang = language;
-  document.querySelector('link[rel="manifest"]').href = `manifest.${language}.webmanifest`;
+  document.querySelector('link[rel="manifest"]').href = manifest;
   const put = (text, write) => {
     if (say(text) !== text) write(say(text));
   };
@@ -61,9 +68,7 @@ if (script !== SIMPLIFIED) {
       if (text !== null) put(text, (translated) => element.setAttribute(name, translated));
     }
   }
-  for (const picture of about.querySelectorAll('img[data-src]')) {
-    picture.dataset.src = picture.dataset.src.replace('pictures/', `pictures/${language}/`);
-  }
+  about.querySelectorAll('img[data-src]').forEach((picture, i) => { picture.dataset.src = pictureFiles[i]; });
 }
 // The page, now in its script, is shown (app.css), with the focus it could not take while hidden.
 if ('translating' in document.documentElement.dataset) {
@@ -245,9 +250,14 @@ async function keepForOffline() {
     loadPictures();
     await Promise.allSettled(pictures.map((picture) => picture.decode()));
   }
+  // Only this page's own worker speaks for it: the origin's other workers (another copy of the app
+  // in a folder around this one) reach its pages too.
+  const worker = new URL('sw.js', document.baseURI).href;
   try {
-    navigator.serviceWorker.addEventListener('message', (event) => offlineUnavailable(event.data.notStored));
-    await navigator.serviceWorker.register('sw.js');
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      if (event.source?.scriptURL === worker && event.data?.notStored) offlineUnavailable(event.data.notStored);
+    });
+    await navigator.serviceWorker.register(worker);
   } catch {
     offlineUnavailable('refused');
   }

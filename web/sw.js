@@ -10,8 +10,8 @@ const base64 = (bytes) => btoa(String.fromCharCode(...new Uint8Array(bytes)));
 
 // Why a build could not be stored, as the page names it.
 class NotStored extends Error {
-  constructor(path, reason) {
-    super(`${path}: ${reason}`);
+  constructor(path, reason, cause) {
+    super(`${path}: ${reason}`, { cause });
     this.reason = reason; // 'failed' (not downloaded) or 'changed'
   }
 }
@@ -26,24 +26,33 @@ async function fetchOfThisBuild(path) {
   return response;
 }
 
+// Stores the build whole. Its cache may be there already, made by an earlier install of the same
+// build (the active one, on a rollback): that one is not this install's to remove, and gets only
+// the same files again. A cache that this install made goes again if storing fails.
 async function storeBuild() {
   const paths = Object.keys(BUILD.files);
   const responses = await Promise.all(paths.map(fetchOfThisBuild));
-  const cache = await caches.open(CACHE);
-  await Promise.all(paths.map((path, i) => cache.put(path, responses[i])));
+  const made = !(await caches.has(CACHE));
+  try {
+    const cache = await caches.open(CACHE);
+    await Promise.all(paths.map((path, i) => cache.put(path, responses[i])));
+  } catch (error) {
+    if (made) await caches.delete(CACHE);
+    throw new NotStored('cache', 'failed', error);
+  }
 }
+
+// The pages of this copy of the app: those whose folder is the worker's scope. Another copy in a
+// folder within it (/app/v2/ in /app/) has its own worker.
+const ownPages = async () => (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+  .filter(({ url }) => new URL('.', url).href === scope);
 
 // Where no build is stored yet, the pages are told why this one could not be: they cannot be used
 // offline. An older build that is stored keeps working.
 self.addEventListener('install', (event) => {
   event.waitUntil(storeBuild().catch(async (error) => {
-    await caches.delete(CACHE);
     if (!self.registration.active) {
-      // Of the origin's pages, those in this folder: another copy of the app keeps its own worker.
-      const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-      for (const page of pages.filter(({ url }) => url.startsWith(scope))) {
-        page.postMessage({ notStored: error.reason ?? 'failed' });
-      }
+      for (const page of await ownPages()) page.postMessage({ notStored: error.reason ?? 'failed' });
     }
     throw error;
   }));
@@ -61,12 +70,13 @@ self.addEventListener('activate', (event) => {
 
 // Files of this build from its cache; a page of the app is its start page. Looked up without
 // opening the cache: in Chromium, a navigation just as a newer build activated could wait for good
-// while the newer build deleted a cache that this worker had open.
+// while the newer build deleted a cache that this worker had open. Whatever the request asks to
+// vary on (a host's `Vary: Accept`), a stored file is the one: its digest was checked.
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || !request.url.startsWith(scope)) return;
   event.respondWith(
-    caches.match(request.mode === 'navigate' ? scope : request, { cacheName: CACHE, ignoreSearch: true })
+    caches.match(request.mode === 'navigate' ? scope : request, { cacheName: CACHE, ignoreSearch: true, ignoreVary: true })
       .then((stored) => stored ?? fetch(request)),
   );
 });

@@ -1,7 +1,9 @@
 // Takes the web page's screenshots for the README, in headless Chromium against the built site
 // (script/web builds it; the web workflow installs Playwright): the window as designed in a
 // desktop browser, and the one-column layout on a 360 × 640 phone, under each browser language
-// given (zh-CN unless given; another language's files are named with it, as web-phone-zh-TW.png).
+// given (zh-CN unless given; another language's files are named with it, as web-phone-zh-TW.png),
+// each in the light and the dark scheme and with forced colours (web-phone-dark.png,
+// web-phone-forced.png).
 // Usage: node docs/screenshots/make_web_screenshots.mjs [LANGUAGE...]
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +19,11 @@ async function typeInto(page, id, text) {
   await page.keyboard.type(text);
 }
 
-for (const locale of process.argv.length > 2 ? process.argv.slice(2) : ['zh-CN']) {
-  const named = (name) => join(here, locale === 'zh-CN' ? `${name}.png` : `${name}-${locale}.png`);
-  const desktop = await openPage(browser, server.url, DESKTOP, { locale });
+// The browser's settings of each look, and what its files' names end with.
+const LOOKS = [['', { colorScheme: 'light' }], ['-dark', { colorScheme: 'dark' }], ['-forced', { forcedColors: 'active' }]];
+for (const locale of process.argv.length > 2 ? process.argv.slice(2) : ['zh-CN']) for (const [suffix, look] of LOOKS) {
+  const named = (name) => join(here, `${name}${locale === 'zh-CN' ? '' : `-${locale}`}${suffix}.png`);
+  const desktop = await openPage(browser, server.url, DESKTOP, { locale, ...look });
   await typeInto(desktop.page, 'Text2', '8');
   const window = await desktop.page.$eval('.window', (element) => {
     const box = element.getBoundingClientRect();
@@ -28,7 +32,7 @@ for (const locale of process.argv.length > 2 ? process.argv.slice(2) : ['zh-CN']
   await desktop.page.screenshot({ path: named('web-desktop'), clip: window });
   await desktop.context.close();
 
-  const phone = await openPage(browser, server.url, PHONE, { locale, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const phone = await openPage(browser, server.url, PHONE, { locale, ...look, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await phone.page.click('#Tab2');
   await typeInto(phone.page, 'Text7', '99');
   await typeInto(phone.page, 'Text8', '8.5');

@@ -11,6 +11,7 @@
 #include "core/summary.h"
 #include "ui/main_window/application_title.h"
 #include "ui/main_window/blink_frames.h"
+#include "ui/main_window/design_colours.h"
 #include "ui/main_window/desktop_conventions.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/summary_message.h"
@@ -45,6 +46,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>
   // Before the controls exist, so that they lay their texts out once, in this font.
   setFont(InterfaceFont());
   ui_->setupUi(this);
+  KeepDesignColoursLegible(this);
   setAttribute(Qt::WA_DeleteOnClose);
   ui_->SSTab1->AdoptPages();
   fields_ = std::make_unique<WindowFields>(*this);

@@ -22,8 +22,8 @@ export const CHROMIUM_FLAGS = [
 export const DESKTOP = { width: 800, height: 600 };
 export const PHONE = { width: 360, height: 640 };
 
-export function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+export function launchBrowser(flags = []) {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: [...CHROMIUM_FLAGS, ...flags] });
 }
 
 export function serveSite(site = SITE) {

@@ -3,12 +3,12 @@
 // 127.0.0.1, in a fresh browser context; no case may leave an error or warning in the console.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { DESKTOP, PHONE, SITE } from './browser.mjs';
 import { ENGINES, waitUntil } from './engines.mjs';
+import { builtPath, knownToWorker } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const TABS = [
@@ -46,41 +46,43 @@ function siteCopy(name, change) {
   change(copy);
   return copy;
 }
-const appendTo = (file, text) => writeFileSync(file, `${readFileSync(file, 'utf8')}${text}`);
-// A second build: another style sheet and another first picture (the second one's), and a worker
-// that knows them.
+const [PICTURE_1, PICTURE_2] = ['pictures/image1.jpg', 'pictures/image2.jpg'].map((path) => builtPath(SITE, path));
+// A second build: another page (marked as the second build's) and another first picture (the
+// second one's), and a worker that knows them.
 const SECOND = siteCopy('second', (copy) => {
-  appendTo(join(copy, 'app.css'), '\n:root { --build: "second"; }\n');
-  cpSync(join(copy, 'pictures/image2.jpg'), join(copy, 'pictures/image1.jpg'));
+  const page = join(copy, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace('<html lang="zh-CN">', '<html lang="zh-CN" data-build="second">'));
+  cpSync(join(copy, PICTURE_2), join(copy, PICTURE_1));
+  for (const path of ['index.html', PICTURE_1]) knownToWorker(copy, path);
   const worker = join(copy, 'sw.js');
-  const digest = (file) => JSON.stringify(createHash('sha256').update(readFileSync(join(copy, file))).digest('base64'));
-  writeFileSync(worker, readFileSync(worker, 'utf8')
-    .replace(/"\.\/app\.css":"[^"]*"/, `"./app.css":${digest('app.css')}`)
-    .replace(/"\.\/pictures\/image1\.jpg":"[^"]*"/, `"./pictures/image1.jpg":${digest('pictures/image1.jpg')}`)
-    .replace(/"version":"(\w+)"/, '"version":"$12"'));
+  writeFileSync(worker, readFileSync(worker, 'utf8').replace(/"version":"(\w+)"/, '"version":"$12"'));
 });
 // The second build's worker while a cache in between still hands out the first build's files.
 const STALE = siteCopy('stale', (copy) => {
   cpSync(join(SECOND, 'sw.js'), join(copy, 'sw.js'));
 });
-const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, 'shop_core.wasm')));
-// What the worker stores of a build, in name order.
-const STORED = ['/', '/app.css', '/app.js', '/core.js', '/icons/icon-192.png', '/icons/icon-32.png',
-  '/icons/icon-512.png', '/manifest.webmanifest', '/manifest.zh-Hant-HK.webmanifest', '/manifest.zh-Hant-TW.webmanifest',
-  '/pictures/image1.jpg', '/pictures/image2.jpg', '/pictures/zh-Hant-HK/image1.jpg', '/pictures/zh-Hant-HK/image2.jpg',
-  '/pictures/zh-Hant-TW/image1.jpg', '/pictures/zh-Hant-TW/image2.jpg', '/shop_core.mjs', '/shop_core.wasm'];
+const WITHOUT_MODULE = siteCopy('without-module', (copy) => rmSync(join(copy, builtPath(SITE, 'shop_core.wasm'))));
+// What the worker stores of a build (each file by the name with its digest), in name order.
+const STORED = ['', ...['app.js', 'core.js', 'icons/icon-192.png', 'icons/icon-32.png',
+  'icons/icon-512.png', 'manifest.webmanifest', 'manifest.zh-Hant-HK.webmanifest', 'manifest.zh-Hant-TW.webmanifest',
+  'pictures/image1.jpg', 'pictures/image2.jpg', 'pictures/zh-Hant-HK/image1.jpg', 'pictures/zh-Hant-HK/image2.jpg',
+  'pictures/zh-Hant-TW/image1.jpg', 'pictures/zh-Hant-TW/image2.jpg', 'shop_core.mjs', 'shop_core.wasm']
+  .map((path) => builtPath(SITE, path))].map((path) => `/${path}`).sort();
 // The first build's pictures, as the about view shows them.
 const PICTURES = [[300, 300], [381, 260]];
 // Sites that a browser cannot keep for use without a network, and what the page then says.
 const UNSTORABLE = [
   {
-    name: 'a host that minifies the style sheet',
-    change: (copy) => writeFileSync(join(copy, 'app.css'), readFileSync(join(copy, 'app.css'), 'utf8').replace(/\/\*[^]*?\*\//g, '')),
+    name: 'a host that minifies the manifest',
+    change: (copy) => {
+      const manifest = join(copy, builtPath(SITE, 'manifest.webmanifest'));
+      writeFileSync(manifest, JSON.stringify(JSON.parse(readFileSync(manifest, 'utf8'))));
+    },
     says: '离线使用不可用：文件在传送途中被改动。下次打开本页时会再试。',
   },
   {
     name: 'a file the server does not have',
-    change: (copy) => rmSync(join(copy, 'icons/icon-512.png')),
+    change: (copy) => rmSync(join(copy, builtPath(SITE, 'icons/icon-512.png'))),
     says: '离线使用不可用：离线副本未能下载或保存。下次打开本页时会再试。',
   },
   {
@@ -116,7 +118,7 @@ function offlineNote() {
       .filter((element) => meets(element.getBoundingClientRect())).map((element) => element.id || element.className),
   };
 }
-const build = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
+const build = (page) => page.evaluate(() => document.documentElement.dataset.build ?? '');
 
 // Each case: its name, the viewport, and what it does with the opened page and its server.
 const CASES = [
@@ -302,7 +304,7 @@ const CASES = [
       for (let pause = 0; ; pause = pause * 2 || 250) {
         await page.reopen(server.url, pause);
         await page.waitForCore();
-        if (await build(page) === '"second"') break;
+        if (await build(page) === 'second') break;
         assert.ok(pause < 4000, 'the new build never took over');
       }
       await page.waitFor((first) => caches.keys().then((names) => !names.includes(first)), first);
@@ -322,8 +324,8 @@ const CASES = [
       const [first] = await page.waitFor(async () => (await caches.keys()).length > 0 && caches.keys());
       await server.serve(STALE);
       await page.reload();
-      // The new worker's install asks for the style sheet; the page itself is served from the cache.
-      await waitUntil(() => server.served().some((file) => file.path === '/app.css'));
+      // The new worker's install asks for the build's files; the page itself is served from the cache.
+      await waitUntil(() => server.served().some((file) => file.path !== '/sw.js'));
       await page.waitFor(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return !registration.installing && !registration.waiting;

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { CHROMIUM, CHROMIUM_FLAGS, SITE } from './browser.mjs';
+import { builtPath } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'shop-web-'));
@@ -52,7 +53,7 @@ test('the browser can install the page as an app, with its Chinese name and icon
       assert.deepEqual(installabilityErrors, []);
       const { url, data } = await session.send('Page.getAppManifest');
       const manifest = JSON.parse(data);
-      assert.equal(url, `${server.url}manifest.webmanifest`);
+      assert.equal(url, `${server.url}${builtPath(SITE, 'manifest.webmanifest')}`);
       assert.deepEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display], ['商品价格计算器', '价格计算器', 'zh-CN', 'standalone']);
       assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
     } finally {

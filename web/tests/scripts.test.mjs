@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
 import { ENGINES } from './engines.mjs';
+import { builtPath } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 import { HONG_KONG, SIMPLIFIED, TAIWAN } from '../core.js';
 
@@ -61,7 +62,7 @@ const shownIn = (text, script) => PAGE_TEXTS.find(([simplified]) => simplified =
 const SIMPLIFIED_PAGE = {
   script: SIMPLIFIED,
   lang: 'zh-CN',
-  manifest: { href: 'manifest.webmanifest', name: '商品价格计算器', lang: 'zh-CN' },
+  manifest: { href: builtPath(SITE, 'manifest.webmanifest'), name: '商品价格计算器', lang: 'zh-CN' },
   faces: ['"Microsoft YaHei UI"', 'AR PL UMing CN'],
   pictures: '/pictures/',
   shown: { Command2: '清除数据', Check1: '顶置', Tab1: '计算原价', SummaryOk: '确定' },
@@ -74,7 +75,7 @@ const CASES = [
     script: TAIWAN,
     lang: 'zh-Hant-TW',
     withoutAppJs: true, // also opened from a server without app.js: app.css shows it after a while
-    manifest: { href: 'manifest.zh-Hant-TW.webmanifest', name: '商品價格計算器', lang: 'zh-Hant-TW' },
+    manifest: { href: builtPath(SITE, 'manifest.zh-Hant-TW.webmanifest'), name: '商品價格計算器', lang: 'zh-Hant-TW' },
     faces: ['"Microsoft JhengHei UI"', 'AR PL UMing TW'],
     pictures: '/pictures/zh-Hant-TW/',
     shown: { Command2: '清除資料', Check1: '置頂', Tab1: '計算原價', SummaryOk: '確定' },
@@ -85,7 +86,7 @@ const CASES = [
     language: 'zh-HK',
     script: HONG_KONG,
     lang: 'zh-Hant-HK',
-    manifest: { href: 'manifest.zh-Hant-HK.webmanifest', name: '商品價格計算器', lang: 'zh-Hant-HK' },
+    manifest: { href: builtPath(SITE, 'manifest.zh-Hant-HK.webmanifest'), name: '商品價格計算器', lang: 'zh-Hant-HK' },
     faces: ['"Microsoft JhengHei UI"', 'AR PL UMing HK'],
     pictures: '/pictures/zh-Hant-HK/',
     shown: { Command2: '清除數據', Check1: '置頂', Tab1: '計算原價', SummaryOk: '確定' },
@@ -145,7 +146,7 @@ const REVEALED_AFTER_MS = 3000;
 const WITHOUT_APP_JS = mkdtempSync(join(tmpdir(), 'shop-web-scripts-'));
 after(() => rmSync(WITHOUT_APP_JS, { recursive: true, force: true }));
 cpSync(SITE, WITHOUT_APP_JS, { recursive: true });
-rmSync(join(WITHOUT_APP_JS, 'app.js'));
+rmSync(join(WITHOUT_APP_JS, builtPath(SITE, 'app.js')));
 
 const chosen = process.env.SHOP_WEB_ENGINES?.split(',') ?? Object.keys(ENGINES);
 for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes(name))) {
@@ -158,7 +159,7 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
     let appHeld = null; // while app.js is held back, the promise that lets it go
     before(async () => {
       server = await startServer(SITE);
-      holding = await startServer(SITE, 0, {}, (path) => (path === '/app.js' ? appHeld : undefined));
+      holding = await startServer(SITE, 0, {}, (path) => (path === `/${builtPath(SITE, 'app.js')}` ? appHeld : undefined));
       withoutAppJs = await startServer(WITHOUT_APP_JS);
     });
     after(() => Promise.all([server, holding, withoutAppJs].map((each) => each.close())));
@@ -173,7 +174,7 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
     // The page as it is first shown: hidden until app.js has put it into Traditional, if it will;
     // where app.js never comes, shown anyway after a while. Uses `page` (its tab) for that.
     async function checkFirstShown(page, expected) {
-      await page.goto(`${holding.url}icons/icon-32.png`);
+      await page.goto(`${holding.url}${builtPath(SITE, 'icons/icon-32.png')}`);
       // Opened on a click, as WebKit opens no window for a script on its own.
       await page.evaluate((address) => {
         const button = document.createElement('button');
@@ -223,7 +224,7 @@ for (const engine of Object.values(ENGINES).filter(({ name }) => chosen.includes
             assert.ok(seen.faces[1].includes(expected.faces[1]), seen.faces[1]);
             assert.deepEqual(seen.shown, expected.shown);
             assert.deepEqual(await aboutPictures(page), [['image1.jpg', 300, 300], ['image2.jpg', 381, 260]]
-              .map(([name, ...size]) => ({ path: `${expected.pictures}${name}`, decodes: true, size })));
+              .map(([name, ...size]) => ({ path: `/${builtPath(SITE, `${expected.pictures.slice(1)}${name}`)}`, decodes: true, size })));
 
             await page.click('#Confirm');
             await page.click('#Tab2');

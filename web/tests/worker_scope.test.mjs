@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { DESKTOP, SITE } from './browser.mjs';
 import { ENGINES } from './engines.mjs';
+import { builtPath } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 
 // The host's folder: a copy that stores its build in first/, and in second/ one whose install
@@ -15,7 +16,7 @@ const host = mkdtempSync(join(tmpdir(), 'shop-web-scope-'));
 after(() => rmSync(host, { recursive: true, force: true }));
 cpSync(SITE, join(host, 'first'), { recursive: true });
 cpSync(SITE, join(host, 'second'), { recursive: true });
-rmSync(join(host, 'second', 'icons/icon-512.png'));
+rmSync(join(host, 'second', builtPath(SITE, 'icons/icon-512.png')));
 
 // What the line saying that a page cannot be used offline says, once shown; in the sibling
 // window when asked for.

@@ -1,6 +1,6 @@
 // Assembles the site as static files, and tells its worker the build's name and each file's digest.
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -29,8 +29,9 @@ function manifestIn(script, lang) {
   return `${JSON.stringify({ ...manifest, ...texts, lang }, null, 2)}\n`;
 }
 
-// The page, with core.js's scriptForChinese and its rule written into its first script, and the
-// digest of each inline script in its policy in place of the source's stand-in.
+// The page, with core.js's scriptForChinese and its rule written into its first script, the style
+// sheet in its head (one request less before the first paint), and the digest of each inline
+// script and style in its policy in place of the source's stand-ins.
 function page() {
   let html = readFileSync(join(repo, 'web/index.html'), 'utf8');
   const fill = (line, text) => {
@@ -39,23 +40,18 @@ function page() {
   };
   fill('const SCRIPT_RULE = [];', `const SCRIPT_RULE = ${JSON.stringify(SCRIPT_RULE)};`);
   fill('const scriptForChinese = () => undefined;', `const scriptForChinese = ${scriptForChinese};`);
-  const digests = [...html.matchAll(/<script>([^]*?)<\/script>/g)]
-    .map(([, script]) => `'sha256-${createHash('sha256').update(script).digest('base64')}'`);
-  fill("'sha256-of-the-inline-script'", digests.join(' '));
+  fill('<link rel="stylesheet" href="app.css">', `<style>\n${readFileSync(join(repo, 'web/app.css'), 'utf8')}</style>`);
+  html = withNames(html);
+  const digests = (element) => [...html.matchAll(new RegExp(`<${element}>([^]*?)</${element}>`, 'g'))]
+    .map(([, text]) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`).join(' ');
+  fill("'sha256-of-the-inline-style'", digests('style'));
+  fill("'sha256-of-the-inline-script'", digests('script'));
   return html;
 }
 
-// Site path, then where it comes from: a file, or the content made here.
+// Site path, then where it comes from: a file, or the content made here. Each file comes after
+// those it names, whose names it gets with their digests (the page's first, then its policy's).
 const FILES = [
-  ['index.html', page],
-  ['app.css', 'web/app.css'],
-  ['app.js', 'web/app.js'],
-  ['core.js', join(coreModule, 'core.js')],
-  ['shop_core.mjs', () => withoutNodePrelude(readFileSync(resolve(repo, coreModule, 'shop_core.mjs'), 'utf8'))],
-  ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
-  ['manifest.webmanifest', 'web/manifest.webmanifest'],
-  ['manifest.zh-Hant-TW.webmanifest', () => manifestIn(TAIWAN, 'zh-Hant-TW')],
-  ['manifest.zh-Hant-HK.webmanifest', () => manifestIn(HONG_KONG, 'zh-Hant-HK')],
   ['icons/icon-32.png', 'web/icons/icon-32.png'],
   ['icons/icon-192.png', 'web/icons/icon-192.png'],
   ['icons/icon-512.png', 'web/icons/icon-512.png'],
@@ -64,17 +60,38 @@ const FILES = [
   // The about view's pictures in each Traditional script, in the folder of the page's language.
   ...[['zh-Hant-TW', 'zh_TW'], ['zh-Hant-HK', 'zh_HK']].flatMap(([lang, folder]) => ['image1.jpg', 'image2.jpg']
     .map((name) => [`pictures/${lang}/${name}`, `ui/support_window/pictures/${folder}/${name}`])),
+  ['manifest.webmanifest', 'web/manifest.webmanifest'],
+  ['manifest.zh-Hant-TW.webmanifest', () => manifestIn(TAIWAN, 'zh-Hant-TW')],
+  ['manifest.zh-Hant-HK.webmanifest', () => manifestIn(HONG_KONG, 'zh-Hant-HK')],
+  ['shop_core.wasm', join(coreModule, 'shop_core.wasm')],
+  ['shop_core.mjs', () => withoutNodePrelude(readFileSync(resolve(repo, coreModule, 'shop_core.mjs'), 'utf8'))],
+  ['core.js', join(coreModule, 'core.js')],
+  ['app.js', 'web/app.js'],
+  ['index.html', page],
 ];
+
+// Every file but the page and the worker is named by its content (app.js as app.3f2a1c9e.js), so
+// that a page asks only for files of its own build, and a host may let browsers keep them for good.
+const TEXT = /\.(?:html|m?js|webmanifest)$/;
+const named = new Map(); // site path, then the name that carries its digest
+const mentions = (path) => new RegExp(`(?<![\\w-])${path.replace(/[.]/g, '\\.')}(?![\\w-])`, 'g');
+function withNames(text) {
+  for (const [path, name] of named) text = text.replace(mentions(path), name);
+  return text;
+}
 
 rmSync(site, { recursive: true, force: true });
 const files = {}; // each file's SHA-256, by the path the worker asks for
 for (const [path, source] of FILES) {
-  const target = join(site, path);
+  let content = typeof source === 'function' ? Buffer.from(source()) : readFileSync(resolve(repo, source));
+  if (TEXT.test(path)) content = Buffer.from(withNames(content.toString('utf8')));
+  const digest = createHash('sha256').update(content);
+  const name = path === 'index.html' ? path : path.replace(/(\.[^./]+)$/, `.${digest.copy().digest('hex').slice(0, 8)}$1`);
+  named.set(path, name);
+  const target = join(site, name);
   mkdirSync(dirname(target), { recursive: true });
-  if (typeof source === 'function') writeFileSync(target, source());
-  else copyFileSync(resolve(repo, source), target);
-  const content = readFileSync(target);
-  files[path === 'index.html' ? './' : `./${path}`] = createHash('sha256').update(content).digest('base64');
+  writeFileSync(target, content);
+  files[path === 'index.html' ? './' : `./${name}`] = digest.digest('base64');
 }
 
 const worker = readFileSync(join(repo, 'web/sw.js'), 'utf8');

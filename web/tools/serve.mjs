@@ -5,7 +5,7 @@
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { createHash } from 'node:crypto';
 import { pathToFileURL } from 'node:url';
@@ -23,23 +23,14 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.css', '.js', '.mjs', '.wasm', '.webmanifest', '.json']);
 
-// The policy of the copy of the site that a file belongs to: the meta element of the nearest
-// index.html above it, where the site build wrote the digests of its inline scripts, and what
-// only a header can say. A root may hold several copies in folders of their own.
-function contentSecurityPolicy(root, file) {
-  for (let folder = dirname(file); folder.startsWith(root); folder = dirname(folder)) {
-    try {
-      const policy = readFileSync(join(folder, 'index.html'), 'utf8')
-        .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
-      return `${policy}; frame-ancestors 'none'`;
-    } catch {
-      if (folder === root) break;
-    }
-  }
-  return "default-src 'none'; frame-ancestors 'none'";
+// A page's own policy, read from its meta element, which holds the digests of its inline script
+// and style, and what only a header can say.
+export function contentSecurityPolicy(html) {
+  const meta = String(html).match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
+  return `${meta?.[1] ?? "default-src 'self'"}; frame-ancestors 'none'`;
 }
 
-const HEADERS = {
+const COMMON_HEADERS = {
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',
@@ -52,11 +43,18 @@ const HEADERS = {
 const gzipped = new Map();
 
 // Serves `root` until close() is called; port 0 takes a free port; `types` replaces content types
-// by extension; a test's `held(path)` may return a promise that the answer waits for. served()
-// lists what was sent: each file's path, status, content type, and body bytes before and after
-// compression.
-export function startServer(folder, port = 0, types = {}, held = () => undefined) {
+// by extension; a test's `held(path)` may return a promise that the answer waits for; `extra`
+// headers go with every answer. served() lists what was sent: each file's path, status, content
+// type, and body bytes before and after compression.
+export function startServer(folder, port = 0, types = {}, held = () => undefined, extra = {}) {
   const root = resolve(folder);
+  // The other files go with the policy of the page at the top of the folder.
+  let rootPolicy;
+  try {
+    rootPolicy = contentSecurityPolicy(readFileSync(join(root, 'index.html')));
+  } catch {
+    rootPolicy = contentSecurityPolicy(''); // a host whose copies are in folders of its own
+  }
   const sent = [];
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
@@ -69,15 +67,17 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
       if (!file.startsWith(root + sep) || !['GET', 'HEAD'].includes(request.method)) throw new Error();
       body = await readFile(file);
     } catch {
-      response.writeHead(404, { ...HEADERS, 'Content-Security-Policy': "default-src 'none'; frame-ancestors 'none'", 'Content-Type': 'text/plain; charset=utf-8' });
+      response.writeHead(404, { ...COMMON_HEADERS, ...extra, 'Content-Type': 'text/plain; charset=utf-8' });
       response.end('Not found');
       return;
     }
     const type = extname(file);
+    const policy = type === '.html' ? contentSecurityPolicy(body) : rootPolicy;
+    const HEADERS = { ...COMMON_HEADERS, 'Content-Security-Policy': policy, ...extra };
     const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
     const digest = createHash('sha256').update(body).digest('base64url').slice(0, 22);
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
-    const headers = { ...HEADERS, 'Content-Security-Policy': contentSecurityPolicy(root, file), 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
+    const headers = { ...HEADERS, 'Content-Type': types[type] ?? TYPES[type] ?? 'application/octet-stream', ETag: etag };
     if (request.headers['if-none-match'] === etag) {
       sent.push({ path, status: 304, type: headers['Content-Type'], raw: 0, compressed: 0 });
       response.writeHead(304, headers);
@@ -89,7 +89,7 @@ export function startServer(folder, port = 0, types = {}, held = () => undefined
       if (!gzipped.has(digest)) gzipped.set(digest, gzipSync(body));
       body = gzipped.get(digest);
       headers['Content-Encoding'] = 'gzip';
-      headers.Vary = 'Accept-Encoding';
+      headers.Vary = [headers.Vary, 'Accept-Encoding'].filter(Boolean).join(', ');
     }
     headers['Content-Length'] = body.length;
     sent.push({ path, status: 200, type: headers['Content-Type'], raw, compressed: body.length });
