@@ -342,12 +342,13 @@ const CASES = [
     types: { '.wasm': 'application/octet-stream' },
     async run(page, server) {
       const served = server.served();
-      const sent = served.filter(({ path }) => path === '/shop_core.wasm').map(({ type }) => type);
+      const module = `/${builtPath(SITE, 'shop_core.wasm')}`;
+      const sent = served.filter(({ path }) => path === module).map(({ type }) => type);
       assert.deepEqual([...new Set(sent)], ['application/octet-stream'], 'the types the server sent the module under');
       // The page's own requests for the module come before its worker is asked for, which waits for
       // the core: the second is the one compiled whole, once streaming refused the type.
       const worker = served.findIndex(({ path }) => path === '/sw.js');
-      const asked = served.slice(0, worker < 0 ? undefined : worker).filter(({ path }) => path === '/shop_core.wasm');
+      const asked = served.slice(0, worker < 0 ? undefined : worker).filter(({ path }) => path === module);
       assert.equal(asked.length, 2, 'the page\'s requests for the module');
       await retype(page, TABS[0].inputs[0], COMPUTED[0].typed[0]);
       await retype(page, TABS[0].inputs[1], COMPUTED[0].typed[1]);

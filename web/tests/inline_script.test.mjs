@@ -9,9 +9,10 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { REPO, SITE } from './browser.mjs';
+import { builtPath } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 
-const { scriptForLanguages, SIMPLIFIED } = await import(pathToFileURL(join(SITE, 'core.js')));
+const { scriptForLanguages, SIMPLIFIED } = await import(pathToFileURL(join(SITE, builtPath(SITE, 'core.js'))));
 const html = readFileSync(join(SITE, 'index.html'), 'utf8');
 const INLINE = [...html.matchAll(/<script(?![^>]*\ssrc=)[^>]*>([^]*?)<\/script>/g)].map(([, code]) => code);
 const POLICY = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
@@ -38,7 +39,12 @@ test('the Content-Security-Policy allows each inline script by its SHA-256, and 
 // Whether the page's inline scripts mark it, in a browser with these languages.
 function marked(languages, language = languages[0]) {
   const document = { documentElement: { dataset: {} } };
-  for (const code of INLINE) new Function('navigator', 'document', code)({ languages, language }, document);
+  // What else the page's first script touches: it asks for the WebAssembly and listens for errors.
+  const window = {};
+  const browser = ['navigator', 'document', 'window', 'addEventListener', 'fetch'];
+  for (const code of INLINE) {
+    new Function(...browser, code)({ languages, language }, document, window, () => {}, () => ({}));
+  }
   return 'translating' in document.documentElement.dataset;
 }
 

@@ -98,14 +98,17 @@ const CASES = [
 ];
 
 // The page's Chinese texts in document order, as the page shows them and as the server sent them:
-// each text node, and each title, alt text, ARIA label and description.
+// each text node but the inline style's and scripts', and each title, alt text, ARIA label and
+// description.
 function pageTexts() {
   const chinese = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
   const texts = (root) => {
     const found = [];
     const walker = root.createTreeWalker(root.documentElement, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      if (node.nodeType === Node.TEXT_NODE) found.push(node.data);
+      if (node.nodeType === Node.TEXT_NODE) {
+        if (!['STYLE', 'SCRIPT'].includes(node.parentNode.nodeName)) found.push(node.data);
+      }
       else for (const name of ['title', 'alt', 'aria-label', 'content']) found.push(node.getAttribute(name) ?? '');
     }
     return found.filter((text) => chinese.test(text));

@@ -8,9 +8,10 @@ import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { REPO, SITE } from './browser.mjs';
+import { builtPath } from './site_files.mjs';
 
 // The built core.js, which holds the rule of the reader's script.
-const { scriptForLanguage, TRADITIONAL } = await import(pathToFileURL(join(SITE, 'core.js')));
+const { scriptForLanguage, TRADITIONAL } = await import(pathToFileURL(join(SITE, builtPath(SITE, 'core.js'))));
 
 const CHINESE = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 const read = (path) => readFileSync(join(REPO, path), 'utf8');
