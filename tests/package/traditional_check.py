@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Every Traditional Chinese text of the launcher, the AppStream metainfo and the Windows installer
-is OpenCC's conversion of its Simplified source as the region writes it (full-width punctuation,
+"""Every Traditional Chinese text of the launcher, the AppStream metainfo, the Windows installer and
+the Windows program file's version information is OpenCC's conversion of its Simplified source as the region writes it (full-width punctuation,
 the glossary's words: translations/regional_writing.py), or is listed in traditional_reviewed.tsv with
 the reason it differs; a listed text that is no longer there fails too.
 Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
@@ -17,7 +17,9 @@ import regional_writing  # noqa: E402
 # OpenCC's configuration for each Traditional locale: Taiwan's words, and Hong Kong's forms. The
 # installer has one Traditional language for all three places, with Taiwan's words as NSIS' own.
 CONFIG = {'zh_TW': 's2twp.json', 'zh_HK': 's2hk.json', 'zh_MO': 's2hk.json', 'zh-TW': 's2twp.json',
-          'zh-HK': 's2hk.json', 'zh-MO': 's2hk.json', 'TRADCHINESE': 's2twp.json'}
+          'zh-HK': 's2hk.json', 'zh-MO': 's2hk.json', 'TRADCHINESE': 's2twp.json',
+          # Version information: Taiwan's and Hong Kong's languages, as numbers and as blocks.
+          '1028': 's2twp.json', '3076': 's2hk.json', '040404b0': 's2twp.json', '0c0404b0': 's2hk.json'}
 # Macau writes as Hong Kong does.
 REGION = {'s2twp.json': 'taiwan', 's2hk.json': 'hong_kong'}
 XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
@@ -52,6 +54,20 @@ def installer_pairs(path):
     for (name, language), text in strings.items():
         if language == 'TRADCHINESE':
             yield f'LangString {name}', language, strings.get((name, 'SIMPCHINESE')), text
+    keys = {(name, language): expand(text) for language, name, text in re.findall(
+        r'^VIAddVersionKey /LANG=(\d+) "(\w+)" "(.*)"$', script, re.M)}
+    for (name, language), text in keys.items():
+        if language in ('1028', '3076'):
+            yield f'VIAddVersionKey /LANG={language} {name}', language, keys.get((name, '2052')), text
+
+
+def version_pairs(path):
+    blocks = dict(re.findall(r'BLOCK "([0-9a-f]{8})"\s*BEGIN(.*?)END', path.read_text(encoding='utf-8'),
+                             re.S))
+    values = {block: dict(re.findall(r'VALUE "(\w+)", "(.*)"', text)) for block, text in blocks.items()}
+    for block in ('040404b0', '0c0404b0'):
+        for name, text in values.get(block, {}).items():
+            yield f'{block} {name}', block, values.get('080404b0', {}).get(name), text
 
 
 def converted(text, config):
@@ -71,7 +87,8 @@ def main():
             reviewed[(file, place, text)] = reason
     sources = {'com.zorvane.Plurimo.desktop': desktop_pairs,
                'com.zorvane.Plurimo.metainfo.xml': metainfo_pairs,
-               'windows/installer.nsi': installer_pairs}
+               'windows/installer.nsi': installer_pairs,
+               '../app/app.rc': version_pairs}
     faults, checked, used = [], 0, set()
     words = regional_writing.glossary()
     for file, pairs in sources.items():
