@@ -13,7 +13,7 @@ WINEPREFIX=$scratch/prefix
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-grep -v '^#' "$root/core/tests/script_cases.tsv" | grep -v '[_.@]' >"$scratch/rows.tsv"
+awk -F '\t' '!/^#/ && $1 !~ /[_.@]/' "$root/core/tests/script_cases.tsv" >"$scratch/rows.tsv"
 cut -f1 "$scratch/rows.tsv" >"$scratch/cases.txt"
 cut -f2 "$scratch/rows.tsv" >"$scratch/expected.txt"
 [[ -s $scratch/rows.tsv ]] || fail "no rows of the table to hold the installer to"
