@@ -68,7 +68,7 @@ LC_ALL=zh_TW.UTF-8 install "$(winepath -w "$default_dir")"
 uninstall "$default_dir"
 echo "zh_TW: the folder given with /D=, $product, is kept"
 
-# The pages of the Traditional installer, the folder page proposing the Traditional folder.
+# The Traditional installer's first page, and its folder page proposing the Traditional folder.
 if [[ -n ${SCREENSHOTS:-} ]]; then
   LC_ALL=zh_TW.UTF-8 wine "$setup" >/dev/null 2>&1 &
   installer_pid=$!
@@ -78,7 +78,6 @@ if [[ -n ${SCREENSHOTS:-} ]]; then
   screenshot "$page" installer-traditional-welcome
   xdotool key --clearmodifiers Return  # welcome
   sleep 0.5
-  screenshot "$page" installer-traditional-components
   xdotool key --clearmodifiers Return  # components
   sleep 0.5
   screenshot "$page" installer-traditional-folder
