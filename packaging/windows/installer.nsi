@@ -93,13 +93,12 @@ LangString DesktopShortcut ${LANG_TRADCHINESE} "桌面捷徑"
 !insertmacro READER_SCRIPT_FUNCTIONS "un."
 
 ; The reader's script, as the program picks it: Windows' display language if it is Chinese, else
-; the first Chinese language of the user's list (Windows 8 and later keep it in the registry;
-; before, the display languages Windows falls back on). NSIS itself matches only Taiwan's display
-; language, and would give Hong Kong, Macau and a list after another language Simplified.
+; the first Chinese language of the user's list, the one of Settings' Language page, which
+; Windows 10 and 11 keep in the registry. NSIS itself matches only Taiwan's display language, and
+; would give Hong Kong, Macau and a list after another language Simplified.
 !define HKCU_HANDLE 0x80000001
 !define USER_PROFILE "Control Panel\International\User Profile"
 !define RRF_RT_REG_MULTI_SZ 0x20
-!define MUI_LANGUAGE_NAME 0x8
 !macro ChooseLanguage un
   System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
   System::Call 'kernel32::LCIDToLocaleName(i r0, w .r1, i ${NSIS_MAX_STRLEN}, i 0) i'
@@ -113,11 +112,6 @@ LangString DesktopShortcut ${LANG_TRADCHINESE} "桌面捷徑"
     System::Call 'advapi32::RegGetValueW(p ${HKCU_HANDLE}, w "${USER_PROFILE}", w "Languages", i ${RRF_RT_REG_MULTI_SZ}, p 0, p r0, *i 16384) i .r2'
     ${If} $2 = 0
       Call ${un}ScriptOfList
-    ${Else}
-      System::Call 'kernel32::GetUserPreferredUILanguages(i ${MUI_LANGUAGE_NAME}, *i .r3, p r0, *i 8192) i .r2'
-      ${If} $2 <> 0
-        Call ${un}ScriptOfList
-      ${EndIf}
     ${EndIf}
     System::Free $0
   ${EndIf}
