@@ -1,6 +1,6 @@
 ; The Windows installer of 商品价格计算器, in Simplified Chinese, and in Traditional Chinese where
-; the reader's languages ask for Traditional Chinese (Taiwan, Hong Kong, Macau). Per user: it needs no
-; administrator and installs under the user's own programs folder. Built by the Windows build
+; the reader's languages are Taiwan's, Hong Kong's or Macau's. Per user: it needs no administrator
+; and installs under the user's own programs folder. Built by the Windows build
 ; (packaging/windows/CMakeLists.txt):
 ;   makensis -DVERSION=1.3.3 -DPROGRAM=shop-price-calculator.exe -DICON=app.ico \
 ;            -DSCRIPT_RULE=script_rule.nsh -DOUTFILE=setup.exe installer.nsi
