@@ -47,3 +47,16 @@ function(shop_script_rule_js out)
   list(JOIN items ", " text)
   set(${out} "[${text}]" PARENT_SCOPE)
 endfunction()
+
+# The rule as the NSIS macro ScriptRuleRows, one ScriptRuleRow a row
+# (packaging/windows/reader_script.nsh).
+function(shop_script_rule_nsis out)
+  shop_read_script_rule(rows)
+  set(text "!macro ScriptRuleRows\n")
+  foreach(row IN LISTS rows)
+    string(REPLACE ":" "\" \"" quoted "${row}")
+    string(APPEND text "  !insertmacro ScriptRuleRow \"${quoted}\"\n")
+  endforeach()
+  string(APPEND text "!macroend\n")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()

@@ -12,3 +12,5 @@ version=$("$root/script/project-version")
 "$root/tests/windows/installer_session.sh" \
   "$root/build-windows/shop-price-calculator-$version-setup.exe" "$version" \
   "$root/build-windows/shop-price-calculator-$version-setup-earlier.exe"
+"$root/tests/windows/installer_folder.sh" \
+  "$root/build-windows/shop-price-calculator-$version-setup.exe" "$version"

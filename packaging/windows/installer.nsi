@@ -1,9 +1,10 @@
 ; The Windows installer of 商品价格计算器, in Simplified Chinese, and in Traditional Chinese where
-; Windows shows Traditional Chinese (Taiwan, Hong Kong, Macau). Per user: it needs no
-; administrator and installs under the user's own programs folder. Built by the Windows build
+; the reader's languages are Taiwan's, Hong Kong's or Macau's. Per user: it needs no administrator
+; and installs under the user's own programs folder. Built by the Windows build
 ; (packaging/windows/CMakeLists.txt):
 ;   makensis -DVERSION=1.3.3 -DPROGRAM=shop-price-calculator.exe -DICON=app.ico \
-;            -DOUTFILE=setup.exe installer.nsi
+;            -DSCRIPT_RULE=script_rule.nsh -DOUTFILE=setup.exe installer.nsi
+; (script_rule.nsh: the rule of core/script_rule.tsv, which the build writes.)
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -14,6 +15,7 @@ RequestExecutionLevel user
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "Sections.nsh"
+!include "reader_script.nsh"
 
 !define PRODUCT "商品价格计算器"
 !define PRODUCT_TRADITIONAL "商品價格計算器"
@@ -30,7 +32,8 @@ RequestExecutionLevel user
 Name "$(Product)"
 Caption "$(Product) ${VERSION} $(Setup)"
 OutFile "${OUTFILE}"
-InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+; Named in the chosen language (.onInit); a folder chosen with Browse gets this name appended.
+InstallDir "$LOCALAPPDATA\Programs\$(Product)"
 ; An installation already there is upgraded where it is.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "$(Product) ${VERSION}"
@@ -41,6 +44,20 @@ VIAddVersionKey /LANG=2052 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "LegalCopyright" "${PUBLISHER}"
+; Taiwan's (1028) and Hong Kong's (3076) blocks, which Windows shows there. Hong Kong's Windows
+; texts too say 程式 for a program.
+VIAddVersionKey /LANG=1028 "ProductName" "${PRODUCT_TRADITIONAL}"
+VIAddVersionKey /LANG=1028 "FileDescription" "${PRODUCT_TRADITIONAL}安裝程式"
+VIAddVersionKey /LANG=1028 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1028 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1028 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1028 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=3076 "ProductName" "${PRODUCT_TRADITIONAL}"
+VIAddVersionKey /LANG=3076 "FileDescription" "${PRODUCT_TRADITIONAL}安裝程式"
+VIAddVersionKey /LANG=3076 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=3076 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=3076 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=3076 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -72,14 +89,37 @@ LangString CannotRemove ${LANG_TRADCHINESE} \
 LangString DesktopShortcut ${LANG_SIMPCHINESE} "桌面快捷方式"
 LangString DesktopShortcut ${LANG_TRADCHINESE} "桌面捷徑"
 
-; Windows in Hong Kong and Macau shows Traditional Chinese too, but NSIS matches only Taiwan's
-; language exactly and would give them the first Chinese, Simplified.
-!macro ChooseLanguage
+!insertmacro READER_SCRIPT_FUNCTIONS ""
+!insertmacro READER_SCRIPT_FUNCTIONS "un."
+
+; The reader's script, as the program picks it: Windows' display language if it is Chinese, else
+; the first Chinese language of the user's list, the one of Settings' Language page, which
+; Windows 10 and 11 keep in the registry. NSIS itself matches only Taiwan's display language, and
+; would give Hong Kong, Macau and a list after another language Simplified.
+!define HKCU_HANDLE 0x80000001
+!define USER_PROFILE "Control Panel\International\User Profile"
+!define RRF_RT_REG_MULTI_SZ 0x20
+!macro ChooseLanguage un
   System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
-  IntOp $0 $0 & 0xFFFF
-  ${If} $0 = 0x0C04
-  ${OrIf} $0 = 0x1404
+  System::Call 'kernel32::LCIDToLocaleName(i r0, w .r1, i ${NSIS_MAX_STRLEN}, i 0) i'
+  Push $1
+  Call ${un}ScriptOfLanguage
+  Pop $ReaderScript
+  ${If} $ReaderScript == ""
+    ; Zeroed, with room for the list's two closing NULs past the size given.
+    System::Alloc 16388
+    Pop $0
+    System::Call 'advapi32::RegGetValueW(p ${HKCU_HANDLE}, w "${USER_PROFILE}", w "Languages", i ${RRF_RT_REG_MULTI_SZ}, p 0, p r0, *i 16384) i .r2'
+    ${If} $2 = 0
+      Call ${un}ScriptOfList
+    ${EndIf}
+    System::Free $0
+  ${EndIf}
+  ${If} $ReaderScript == "taiwan"
+  ${OrIf} $ReaderScript == "hong_kong"
     StrCpy $LANGUAGE ${LANG_TRADCHINESE}
+  ${Else}
+    StrCpy $LANGUAGE ${LANG_SIMPCHINESE}
   ${EndIf}
 !macroend
 
@@ -195,7 +235,21 @@ SectionEnd
 ; The desktop shortcut is kept where there is one already, and a silent install makes it when
 ; asked to with /DESKTOP.
 Function .onInit
-  !insertmacro ChooseLanguage
+  !insertmacro ChooseLanguage ""
+  ; NSIS named the default folder before the language was chosen. A folder from an installation
+  ; already there, or from /D= (which Windows' command line keeps, NSIS' $CMDLINE not), stays.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  System::Call 'kernel32::GetCommandLineW() t .r1'
+  ClearErrors
+  ${GetOptionsS} $1 "/D=" $2
+  ${If} $0 == ""
+  ${AndIf} ${Errors}
+    ${If} $LANGUAGE = ${LANG_TRADCHINESE}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${PRODUCT_TRADITIONAL}"
+    ${Else}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${PRODUCT}"
+    ${EndIf}
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/DESKTOP" $1
@@ -207,7 +261,7 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
-  !insertmacro ChooseLanguage
+  !insertmacro ChooseLanguage "un."
 FunctionEnd
 
 Section "Uninstall"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Every Traditional Chinese text of the Windows installer is OpenCC's conversion of its Simplified
-source as the region writes it (full-width punctuation, the glossary's words:
-translations/regional_writing.py), or is listed in traditional_reviewed.tsv with the reason it
-differs; a listed text that is no longer there fails too. (The launcher's and the metainfo's
-come from translations/texts.tsv, which core/tests/opencc_check.py checks.)
+"""Every Traditional Chinese text of the Windows installer and of the Windows program file's
+version information is OpenCC's conversion of its Simplified source as the region writes it
+(full-width punctuation, the glossary's words: translations/regional_writing.py), or is listed in
+traditional_reviewed.tsv with the reason it differs; a listed text that is no longer there fails
+too. (The launcher's and the metainfo's come from translations/texts.tsv, which
+core/tests/opencc_check.py checks.)
 Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
 import re
 import shutil
@@ -15,9 +16,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'translations'))
 import regional_writing  # noqa: E402
 
 # The installer has one Traditional language for all three places, with Taiwan's words as NSIS'
-# own.
-CONFIG = {'TRADCHINESE': 's2twp.json'}
-REGION = {'s2twp.json': 'taiwan'}
+# own; the version information has Taiwan's and Hong Kong's, as numbers and as blocks.
+CONFIG = {'TRADCHINESE': 's2twp.json',
+          '1028': 's2twp.json', '3076': 's2hk.json', '040404b0': 's2twp.json', '0c0404b0': 's2hk.json'}
+REGION = {'s2twp.json': 'taiwan', 's2hk.json': 'hong_kong'}
 
 
 def installer_pairs(path):
@@ -29,6 +31,20 @@ def installer_pairs(path):
     for (name, language), text in strings.items():
         if language == 'TRADCHINESE':
             yield f'LangString {name}', language, strings.get((name, 'SIMPCHINESE')), text
+    keys = {(name, language): expand(text) for language, name, text in re.findall(
+        r'^VIAddVersionKey /LANG=(\d+) "(\w+)" "(.*)"$', script, re.M)}
+    for (name, language), text in keys.items():
+        if language in ('1028', '3076'):
+            yield f'VIAddVersionKey /LANG={language} {name}', language, keys.get((name, '2052')), text
+
+
+def version_pairs(path):
+    blocks = dict(re.findall(r'BLOCK "([0-9a-f]{8})"\s*BEGIN(.*?)END', path.read_text(encoding='utf-8'),
+                             re.S))
+    values = {block: dict(re.findall(r'VALUE "(\w+)", "(.*)"', text)) for block, text in blocks.items()}
+    for block in ('040404b0', '0c0404b0'):
+        for name, text in values.get(block, {}).items():
+            yield f'{block} {name}', block, values.get('080404b0', {}).get(name), text
 
 
 def converted(text, config):
@@ -46,7 +62,8 @@ def main():
         if line and not line.startswith('#'):
             file, place, text, reason = line.split('\t')
             reviewed[(file, place, text)] = reason
-    sources = {'windows/installer.nsi': installer_pairs}
+    sources = {'windows/installer.nsi': installer_pairs,
+               '../app/app.rc': version_pairs}
     faults, checked, used = [], 0, set()
     words = regional_writing.glossary()
     for file, pairs in sources.items():

@@ -13,6 +13,8 @@ source "$(dirname "$0")/installer_env.sh"
 traditional=商品價格計算器
 traditional_shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$traditional.lnk"
 traditional_desktop_shortcut=$user_dir/Desktop/$traditional.lnk
+# Where the installer puts the program under a Traditional display language.
+traditional_dir=$user_dir/AppData/Local/Programs/$traditional
 
 # Wine reads the display language from the C library's locale, and a machine may have none of
 # these: compiled into a folder of the test's own where one is missing.
@@ -49,17 +51,17 @@ installer_speaks zh_TW "$traditional $version 安裝"
 installer_speaks zh_HK "$traditional $version 安裝"
 installer_speaks zh_CN "$product $version 安装"
 
-# A silent install in Taiwan's language: shortcuts and uninstall entry named in Traditional.
+# A silent install in Taiwan's language: folder, shortcuts and uninstall entry named in Traditional.
 in_language zh_TW install '' /DESKTOP
 [[ $install_status -eq 0 ]] || fail "the silent install ended with status $install_status"
-starts "$traditional_shortcut" "$default_dir/$exe_name" || fail "no Start-menu shortcut $traditional"
-starts "$traditional_desktop_shortcut" "$default_dir/$exe_name" || fail "no desktop shortcut $traditional"
+starts "$traditional_shortcut" "$traditional_dir/$exe_name" || fail "no Start-menu shortcut $traditional"
+starts "$traditional_desktop_shortcut" "$traditional_dir/$exe_name" || fail "no desktop shortcut $traditional"
 [[ ! -e $shortcut && ! -e $desktop_shortcut ]] || fail "shortcuts named $product too"
 has_value "\"DisplayName\"=\"$traditional\""
 echo "zh_TW: a silent install names its shortcuts and uninstall entry $traditional"
 
 # Hong Kong's uninstaller speaks Traditional; Escape leaves it.
-in_language zh_HK wine "$default_dir/$uninstaller" >/dev/null 2>&1 &
+in_language zh_HK wine "$traditional_dir/$uninstaller" >/dev/null 2>&1 &
 started_pids+=($!)
 # NSIS' Traditional title ends with a space.
 uninstaller_title="$traditional 解除安裝 "
@@ -70,11 +72,12 @@ uninstaller_gone() { [[ -z $(xdotool search --onlyvisible --name "^$uninstaller_
 eventually uninstaller_gone || fail "the uninstaller did not leave"
 echo "zh_HK: the uninstaller is titled '$uninstaller_title'"
 
-# Upgraded in place in Simplified: the shortcuts are renamed, the desktop one kept.
+# Upgraded in place in Simplified, in the Traditional folder: the shortcuts are renamed, the
+# desktop one kept.
 in_language zh_CN install
 [[ $install_status -eq 0 ]] || fail "upgrading in Simplified ended with status $install_status"
-starts "$shortcut" "$default_dir/$exe_name" || fail "no Start-menu shortcut $product after the upgrade"
-starts "$desktop_shortcut" "$default_dir/$exe_name" || fail "the upgrade lost the desktop shortcut"
+starts "$shortcut" "$traditional_dir/$exe_name" || fail "no Start-menu shortcut $product after the upgrade"
+starts "$desktop_shortcut" "$traditional_dir/$exe_name" || fail "the upgrade lost the desktop shortcut"
 [[ ! -e $traditional_shortcut && ! -e $traditional_desktop_shortcut ]] ||
   fail "the upgrade left the shortcuts named $traditional"
 [[ $(entry_count) -eq 1 ]] || fail "$(entry_count) uninstall entries named $product after the upgrade"
@@ -84,7 +87,7 @@ echo "zh_CN: upgrading renames the shortcuts and the uninstall entry to $product
 in_language zh_TW install
 [[ $install_status -eq 0 ]] || fail "upgrading in Traditional ended with status $install_status"
 [[ -e $traditional_shortcut && ! -e $shortcut ]] || fail "upgrading in Traditional kept $product's shortcut"
-in_language zh_TW uninstall "$default_dir"
+in_language zh_TW uninstall "$traditional_dir"
 [[ ! -e $traditional_shortcut && ! -e $traditional_desktop_shortcut ]] ||
   fail "the uninstaller left the shortcuts named $traditional"
 entries=$(uninstall_entries)
