@@ -269,7 +269,18 @@ Section "Uninstall"
   StrCpy $R0 "$INSTDIR"
   Call un.WaitUntilClosed
   Delete "$INSTDIR\${EXE}"
-  Delete "$INSTDIR\${UNINSTALLER}"
+  ; This runs in a copy of the uninstaller, which starts before the uninstaller's own process has
+  ; ended: on a busy machine its file is still in use for a moment, so it is asked again.
+  StrCpy $R1 0
+  ${Do}
+    Delete "$INSTDIR\${UNINSTALLER}"
+    ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ${OrIf} $R1 >= 100
+      ${Break}
+    ${EndIf}
+    IntOp $R1 $R1 + 1
+    Sleep 100
+  ${Loop}
   RMDir "$INSTDIR"
   !insertmacro DeleteShortcuts "$SMPROGRAMS"
   !insertmacro DeleteShortcuts "$DESKTOP"
