@@ -7,7 +7,6 @@ part of the program reads them:
   texts.py page OUT.js               web/core.js's table, as the Map's entries
   texts.py launcher IN OUT           the .desktop file with its zh_TW, zh_HK and zh_MO entries
   texts.py metainfo IN OUT           the AppStream file with its zh-TW, zh-HK and zh-MO elements
-  texts.py rows                      Simplified, Taiwan's and Hong Kong's text of every row
 
 Standard library only: every build runs it."""
 import json
@@ -88,9 +87,15 @@ def catalogue(region, out):
 
 
 def cxx(text):
-    """A C++ UTF-16 literal's body: ASCII as it is, everything else as \\u escapes."""
-    return "".join(c if " " <= c < "\x7f" and c not in '"\\' else
-                   f"\\u{ord(c):04X}" if ord(c) > 0x7f else f"\\x{ord(c):02X}" for c in text)
+    """A C++ UTF-16 literal's body: printable ASCII as it is (quote and backslash escaped), every
+    other character as a universal character name."""
+    def one(c):
+        if c in '"\\':
+            return "\\" + c
+        if " " <= c < "\x7f":
+            return c
+        return f"\\u{ord(c):04X}" if ord(c) <= 0xFFFF else f"\\U{ord(c):08X}"
+    return "".join(one(c) for c in text)
 
 
 def core(enum_out, table_out):
@@ -117,9 +122,12 @@ def launcher(source, out):
     keys_with_chinese = {line.split("[")[0] for line in entries if "[zh_CN]=" in line}
     for line in entries:
         lines.append(line)
-        key = re.match(r"^(\w+)(\[zh_CN\])?=", line)
+        key = re.match(r"^(\w+)(\[zh_CN\])?=(.*)$", line)
         if not key or key[1] not in texts or (not key[2] and key[1] in keys_with_chinese):
             continue
+        if key[3] != texts[key[1]].simplified:
+            sys.exit(f"{source}: {key[1]} says {key[3]!r}, translations/texts.tsv "
+                     f"{texts[key[1]].simplified!r}")
         lines += [f"{key[1]}[zh_{locale}]={texts[key[1]].column(column)}"
                   for locale, column in LOCALES]
     write(out, "\n".join(lines))
@@ -133,6 +141,9 @@ def metainfo(source, out):
         element = re.match(r'^(\s*)<(\w+) xml:lang="zh-CN">(.*)</\2>$', line)
         if element and element[2] in texts:
             indent, tag = element[1], element[2]
+            if element[3] != escape(texts[tag].simplified):
+                sys.exit(f"{source}: <{tag}> says {element[3]!r}, translations/texts.tsv "
+                         f"{texts[tag].simplified!r}")
             lines += [f'{indent}<{tag} xml:lang="zh-{locale}">'
                       f"{escape(texts[tag].column(column))}</{tag}>" for locale, column in LOCALES]
     write(out, "\n".join(lines))
@@ -141,10 +152,6 @@ def metainfo(source, out):
 def main(arguments):
     commands = {"catalogue": catalogue, "core": core, "page": page, "launcher": launcher,
                 "metainfo": metainfo}
-    if arguments[:1] == ["rows"]:
-        for row in rows():
-            print(f"{row.simplified}\t{row.taiwan}\t{row.hong_kong}")
-        return 0
     if not arguments or arguments[0] not in commands:
         sys.exit(__doc__)
     commands[arguments[0]](*arguments[1:])

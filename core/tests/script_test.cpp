@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +23,12 @@ std::vector<ScriptCase> ReadCases() {
     if (line.empty() || line.front() == '#') continue;
     const std::size_t tab = line.find('\t');
     ScriptCase c{{}, line.substr(tab + 1)};
-    std::istringstream languages(line.substr(0, tab));
-    for (std::string language; languages >> language;) c.languages.push_back(language);
+    std::string_view languages = std::string_view(line).substr(0, tab);
+    while (!languages.empty()) {  // separated by spaces
+      const std::size_t space = languages.find(' ');
+      if (space != 0) c.languages.emplace_back(languages.substr(0, space));
+      languages = space == std::string_view::npos ? std::string_view() : languages.substr(space + 1);
+    }
     cases.push_back(std::move(c));
   }
   return cases;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/script.h"
@@ -39,9 +38,8 @@ class UserLanguagesTest : public QObject {
     for (std::string line; std::getline(file, line);) {
       if (line.empty() || line.front() == '#') continue;
       const std::size_t tab = line.find('\t');
-      std::istringstream languages(line.substr(0, tab));
-      QByteArrayList list;
-      for (std::string language; languages >> language;) list << QByteArray::fromStdString(language);
+      QByteArrayList list = QByteArray::fromStdString(line.substr(0, tab)).split(' ');
+      list.removeAll(QByteArray());
       QTest::newRow(line.substr(0, tab).c_str())
           << list.join(':') << QString::fromStdString(line.substr(tab + 1));
       ++rows;
