@@ -7,6 +7,7 @@ part of the program reads them:
   texts.py page OUT.js               web/core.js's table, as the Map's entries
   texts.py launcher IN OUT           the .desktop file with its zh_TW, zh_HK and zh_MO entries
   texts.py metainfo IN OUT           the AppStream file with its zh-TW, zh-HK and zh-MO elements
+  texts.py installer OUT.nsh         the Windows installer's !defines, LangStrings and version keys
   texts.py rows                      Simplified, Taiwan's and Hong Kong's text of every row
 
 Standard library only: every build runs it."""
@@ -20,6 +21,10 @@ TABLE = pathlib.Path(__file__).with_name("texts.tsv")
 CONTEXTS = ("ClosingPrompt", "Form1", "Form2", "SummaryMessage")
 # Each Traditional locale of the launcher and the metainfo, and the column it takes.
 LOCALES = (("TW", 1), ("HK", 2), ("MO", 2))
+# The installer's languages and the column each takes: one Traditional language, Taiwan's words.
+INSTALLER_LANGUAGES = (("SIMPCHINESE", 0, "${PRODUCT}"), ("TRADCHINESE", 1, "${PRODUCT_TRADITIONAL}"))
+# The installer's version blocks (Windows' language numbers) and the column each takes.
+VERSION_BLOCKS = (("2052", 0), ("1028", 1), ("3076", 2))
 
 
 class Row:
@@ -50,14 +55,17 @@ def rows(table=TABLE):
         for place in row.where:
             kind = place.split(":")[0]
             if place not in CONTEXTS and place != "page" and (
-                    kind not in ("summary", "launcher", "metainfo") or ":" not in place):
+                    kind not in ("summary", "launcher", "metainfo", "installer", "installer-version") or ":" not in place):
                 sys.exit(f"{table}:{number}: no such place {place!r}")
         found.append(row)
     return found
 
 
 def write(out, text):
+    """Leaves a file that says it already alone, so that what is built from it is not again."""
     out = pathlib.Path(out)
+    if out.exists() and out.read_text(encoding="utf-8") == text:
+        return
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(text, encoding="utf-8")
 
@@ -138,9 +146,34 @@ def metainfo(source, out):
     write(out, "\n".join(lines))
 
 
+def nsis(text):
+    """An NSIS string in double quotes; its $ stay NSIS' variables."""
+    return '"' + text.replace('"', '$\\"') + '"'
+
+
+def installer(out):
+    """The product's name as PRODUCT and PRODUCT_TRADITIONAL, each LangString in both languages
+    with the name of its own script, and the version blocks' texts with each block's name."""
+    strings, keys = keyed("installer"), keyed("installer-version")
+    if "Product" not in strings:
+        sys.exit(f"{TABLE}: no row is used as installer:Product, the product's name")
+    product = strings["Product"]
+    lines = ["; The installer's Chinese texts, written by translations/texts.py from",
+             "; translations/texts.tsv: edit the table, not this file.",
+             f"!define PRODUCT {nsis(product.simplified)}",
+             f"!define PRODUCT_TRADITIONAL {nsis(product.taiwan)}"]
+    lines += [f"LangString {name} ${{LANG_{language}}} "
+              f"{nsis(row.column(column).replace('${PRODUCT}', define))}"
+              for name, row in strings.items() for language, column, define in INSTALLER_LANGUAGES]
+    lines += [f"VIAddVersionKey /LANG={block} {nsis(key)} "
+              f"{nsis(row.column(column).replace('${PRODUCT}', product.column(column)))}"
+              for block, column in VERSION_BLOCKS for key, row in keys.items()]
+    write(out, "\n".join(lines) + "\n")
+
+
 def main(arguments):
     commands = {"catalogue": catalogue, "core": core, "page": page, "launcher": launcher,
-                "metainfo": metainfo}
+                "metainfo": metainfo, "installer": installer}
     if arguments[:1] == ["rows"]:
         for row in rows():
             print(f"{row.simplified}\t{row.taiwan}\t{row.hong_kong}")
