@@ -21,8 +21,12 @@ TABLE = pathlib.Path(__file__).with_name("texts.tsv")
 CONTEXTS = ("ClosingPrompt", "Form1", "Form2", "SummaryMessage")
 # Each Traditional locale of the launcher and the metainfo, and the column it takes.
 LOCALES = (("TW", 1), ("HK", 2), ("MO", 2))
-# The installer's languages and the column each takes: one Traditional language, Taiwan's words.
-INSTALLER_LANGUAGES = (("SIMPCHINESE", 0, "${PRODUCT}"), ("TRADCHINESE", 1, "${PRODUCT_TRADITIONAL}"))
+# The places used as KIND:KEY.
+KEYED_KINDS = ("summary", "launcher", "metainfo", "installer", "installer-version")
+# The installer's languages, the column each takes and the define of the product's name in it:
+# one Traditional language, with Taiwan's words.
+INSTALLER_LANGUAGES = (("SIMPCHINESE", 0, "${PRODUCT}"),
+                       ("TRADCHINESE", 1, "${PRODUCT_TRADITIONAL}"))
 # The installer's version blocks (Windows' language numbers) and the column each takes.
 VERSION_BLOCKS = (("2052", 0), ("1028", 1), ("3076", 2))
 
@@ -55,7 +59,7 @@ def rows(table=TABLE):
         for place in row.where:
             kind = place.split(":")[0]
             if place not in CONTEXTS and place != "page" and (
-                    kind not in ("summary", "launcher", "metainfo", "installer", "installer-version") or ":" not in place):
+                    kind not in KEYED_KINDS or ":" not in place):
                 sys.exit(f"{table}:{number}: no such place {place!r}")
         found.append(row)
     return found
