@@ -7,6 +7,7 @@ part of the program reads them:
   texts.py page OUT.js               web/core.js's table, as the Map's entries
   texts.py launcher IN OUT           the .desktop file with its zh_TW, zh_HK and zh_MO entries
   texts.py metainfo IN OUT           the AppStream file with its zh-TW, zh-HK and zh-MO elements
+  texts.py installer OUT.nsh         the Windows installer's !defines, LangStrings and version keys
 
 Standard library only: every build runs it."""
 import json
@@ -19,6 +20,14 @@ TABLE = pathlib.Path(__file__).with_name("texts.tsv")
 CONTEXTS = ("ClosingPrompt", "Form1", "Form2", "SummaryMessage")
 # Each Traditional locale of the launcher and the metainfo, and the column it takes.
 LOCALES = (("TW", 1), ("HK", 2), ("MO", 2))
+# The places used as KIND:KEY.
+KEYED_KINDS = ("summary", "launcher", "metainfo", "installer", "installer-version")
+# The installer's languages, the column each takes and the define of the product's name in it:
+# one Traditional language, with Taiwan's words.
+INSTALLER_LANGUAGES = (("SIMPCHINESE", 0, "${PRODUCT}"),
+                       ("TRADCHINESE", 1, "${PRODUCT_TRADITIONAL}"))
+# The installer's version blocks (Windows' language numbers) and the column each takes.
+VERSION_BLOCKS = (("2052", 0), ("1028", 1), ("3076", 2))
 
 
 class Row:
@@ -49,14 +58,17 @@ def rows(table=TABLE):
         for place in row.where:
             kind = place.split(":")[0]
             if place not in CONTEXTS and place != "page" and (
-                    kind not in ("summary", "launcher", "metainfo") or ":" not in place):
+                    kind not in KEYED_KINDS or ":" not in place):
                 sys.exit(f"{table}:{number}: no such place {place!r}")
         found.append(row)
     return found
 
 
 def write(out, text):
+    """Leaves a file that says it already alone, so that what is built from it is not again."""
     out = pathlib.Path(out)
+    if out.exists() and out.read_text(encoding="utf-8") == text:
+        return
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(text, encoding="utf-8")
 
@@ -149,9 +161,34 @@ def metainfo(source, out):
     write(out, "\n".join(lines))
 
 
+def nsis(text):
+    """An NSIS string in double quotes; its $ stay NSIS' variables."""
+    return '"' + text.replace('"', '$\\"') + '"'
+
+
+def installer(out):
+    """The product's name as PRODUCT and PRODUCT_TRADITIONAL, each LangString in both languages
+    with the name of its own script, and the version blocks' texts with each block's name."""
+    strings, keys = keyed("installer"), keyed("installer-version")
+    if "Product" not in strings:
+        sys.exit(f"{TABLE}: no row is used as installer:Product, the product's name")
+    product = strings["Product"]
+    lines = ["; The installer's Chinese texts, written by translations/texts.py from",
+             "; translations/texts.tsv: edit the table, not this file.",
+             f"!define PRODUCT {nsis(product.simplified)}",
+             f"!define PRODUCT_TRADITIONAL {nsis(product.taiwan)}"]
+    lines += [f"LangString {name} ${{LANG_{language}}} "
+              f"{nsis(row.column(column).replace('${PRODUCT}', define))}"
+              for name, row in strings.items() for language, column, define in INSTALLER_LANGUAGES]
+    lines += [f"VIAddVersionKey /LANG={block} {nsis(key)} "
+              f"{nsis(row.column(column).replace('${PRODUCT}', product.column(column)))}"
+              for block, column in VERSION_BLOCKS for key, row in keys.items()]
+    write(out, "\n".join(lines) + "\n")
+
+
 def main(arguments):
     commands = {"catalogue": catalogue, "core": core, "page": page, "launcher": launcher,
-                "metainfo": metainfo}
+                "metainfo": metainfo, "installer": installer}
     if not arguments or arguments[0] not in commands:
         sys.exit(__doc__)
     commands[arguments[0]](*arguments[1:])

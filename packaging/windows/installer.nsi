@@ -3,8 +3,11 @@
 ; and installs under the user's own programs folder. Built by the Windows build
 ; (packaging/windows/CMakeLists.txt):
 ;   makensis -DVERSION=1.3.3 -DPROGRAM=shop-price-calculator.exe -DICON=app.ico \
-;            -DSCRIPT_RULE=script_rule.nsh -DOUTFILE=setup.exe installer.nsi
-; (script_rule.nsh: the rule of core/script_rule.tsv, which the build writes.)
+;            -DSCRIPT_RULE=script_rule.nsh -DTEXTS=installer_texts.nsh -DOUTFILE=setup.exe \
+;            installer.nsi
+; (script_rule.nsh: the rule of core/script_rule.tsv; installer_texts.nsh: the Chinese texts of
+; translations/texts.tsv, the product's name PRODUCT and PRODUCT_TRADITIONAL among them. The
+; build writes both.)
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -17,8 +20,6 @@ RequestExecutionLevel user
 !include "Sections.nsh"
 !include "reader_script.nsh"
 
-!define PRODUCT "商品价格计算器"
-!define PRODUCT_TRADITIONAL "商品價格計算器"
 !define PUBLISHER "Zorvane"
 !define EXE "shop-price-calculator.exe"
 ; A name of our own: the folder the user chooses may hold another product's uninstall.exe.
@@ -38,22 +39,16 @@ InstallDir "$LOCALAPPDATA\Programs\$(Product)"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "$(Product) ${VERSION}"
 VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=2052 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} 安装程序"
 VIAddVersionKey /LANG=2052 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "LegalCopyright" "${PUBLISHER}"
-; Taiwan's (1028) and Hong Kong's (3076) blocks, which Windows shows there. Hong Kong's Windows
-; texts too say 程式 for a program.
-VIAddVersionKey /LANG=1028 "ProductName" "${PRODUCT_TRADITIONAL}"
-VIAddVersionKey /LANG=1028 "FileDescription" "${PRODUCT_TRADITIONAL}安裝程式"
+; Taiwan's (1028) and Hong Kong's (3076) blocks, which Windows shows there. Each block's
+; ProductName and FileDescription come with the texts.
 VIAddVersionKey /LANG=1028 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1028 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1028 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1028 "LegalCopyright" "${PUBLISHER}"
-VIAddVersionKey /LANG=3076 "ProductName" "${PRODUCT_TRADITIONAL}"
-VIAddVersionKey /LANG=3076 "FileDescription" "${PRODUCT_TRADITIONAL}安裝程式"
 VIAddVersionKey /LANG=3076 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=3076 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=3076 "ProductVersion" "${VERSION}"
@@ -75,19 +70,10 @@ VIAddVersionKey /LANG=3076 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "TradChinese"
 
-LangString Product ${LANG_SIMPCHINESE} "${PRODUCT}"
-LangString Product ${LANG_TRADCHINESE} "${PRODUCT_TRADITIONAL}"
-LangString Setup ${LANG_SIMPCHINESE} "安装"
-LangString Setup ${LANG_TRADCHINESE} "安裝"
-LangString Running ${LANG_SIMPCHINESE} \
-  "${PRODUCT}正在运行。请先关闭它，然后点击“重试”；点击“取消”退出，不做任何更改。"
-LangString Running ${LANG_TRADCHINESE} \
-  "${PRODUCT_TRADITIONAL}正在執行。請先關閉它，然後按一下「重試」；按一下「取消」結束，不做任何變更。"
-LangString CannotRemove ${LANG_SIMPCHINESE} "无法卸载位于“$R1”的${PRODUCT}，没有做任何更改。"
-LangString CannotRemove ${LANG_TRADCHINESE} \
-  "無法解除安裝位於「$R1」的${PRODUCT_TRADITIONAL}，沒有做任何變更。"
-LangString DesktopShortcut ${LANG_SIMPCHINESE} "桌面快捷方式"
-LangString DesktopShortcut ${LANG_TRADCHINESE} "桌面捷徑"
+; The texts: PRODUCT and PRODUCT_TRADITIONAL, the LangStrings Product, Setup, Running,
+; CannotRemove and DesktopShortcut, which need the languages above, and each version block's
+; ProductName and FileDescription.
+!include "${TEXTS}"
 
 !insertmacro READER_SCRIPT_FUNCTIONS ""
 !insertmacro READER_SCRIPT_FUNCTIONS "un."

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Every Traditional Chinese text of the Windows installer and of the Windows program file's
-version information is OpenCC's conversion of its Simplified source as the region writes it
+"""Every Traditional Chinese text of the Windows program file's version information (app/app.rc,
+written by hand) is OpenCC's conversion of its Simplified source as the region writes it
 (full-width punctuation, the glossary's words: translations/regional_writing.py), or is listed in
 traditional_reviewed.tsv with the reason it differs; a listed text that is no longer there fails
-too. (The launcher's and the metainfo's come from translations/texts.tsv, which
+too. (The installer's, the launcher's and the metainfo's come from translations/texts.tsv, which
 core/tests/opencc_check.py checks.)
 Usage: traditional_check.py PACKAGING_DIR REVIEWED_TSV"""
 import re
@@ -15,27 +15,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'translations'))
 import regional_writing  # noqa: E402
 
-# The installer has one Traditional language for all three places, with Taiwan's words as NSIS'
-# own; the version information has Taiwan's and Hong Kong's, as numbers and as blocks.
-CONFIG = {'TRADCHINESE': 's2twp.json',
-          '1028': 's2twp.json', '3076': 's2hk.json', '040404b0': 's2twp.json', '0c0404b0': 's2hk.json'}
+# Taiwan's and Hong Kong's blocks of the version information.
+CONFIG = {'040404b0': 's2twp.json', '0c0404b0': 's2hk.json'}
 REGION = {'s2twp.json': 'taiwan', 's2hk.json': 'hong_kong'}
-
-
-def installer_pairs(path):
-    script = path.read_text(encoding='utf-8').replace('\\\n', ' ')
-    defines = dict(re.findall(r'^!define (\w+) "(.*)"$', script, re.M))
-    expand = lambda text: re.sub(r'\$\{(\w+)\}', lambda m: defines.get(m[1], m[0]), text)
-    strings = {(name, language): expand(text) for name, language, text in re.findall(
-        r'^LangString (\w+) \$\{LANG_(\w+)\}\s+"(.*)"$', script, re.M)}
-    for (name, language), text in strings.items():
-        if language == 'TRADCHINESE':
-            yield f'LangString {name}', language, strings.get((name, 'SIMPCHINESE')), text
-    keys = {(name, language): expand(text) for language, name, text in re.findall(
-        r'^VIAddVersionKey /LANG=(\d+) "(\w+)" "(.*)"$', script, re.M)}
-    for (name, language), text in keys.items():
-        if language in ('1028', '3076'):
-            yield f'VIAddVersionKey /LANG={language} {name}', language, keys.get((name, '2052')), text
 
 
 def version_pairs(path):
@@ -62,8 +44,7 @@ def main():
         if line and not line.startswith('#'):
             file, place, text, reason = line.split('\t')
             reviewed[(file, place, text)] = reason
-    sources = {'windows/installer.nsi': installer_pairs,
-               '../app/app.rc': version_pairs}
+    sources = {'../app/app.rc': version_pairs}
     faults, checked, used = [], 0, set()
     words = regional_writing.glossary()
     for file, pairs in sources.items():
