@@ -5,14 +5,17 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { REPO, SITE } from './browser.mjs';
-import { builtPath } from './site_files.mjs';
 import { startServer } from '../tools/serve.mjs';
 
-const { scriptForLanguages, SIMPLIFIED } = await import(pathToFileURL(join(SITE, builtPath(SITE, 'core.js'))));
+// The built core wrapper, which holds the rule of the reader's script, from the module's folder,
+// where a package.json makes its .js files modules for any Node.js (the site's copy differs only
+// in the names of the files it imports).
+const moduleDir = resolve(process.env.SHOP_MODULE_DIR ?? join(REPO, 'build-wasm'));
+const { scriptForLanguages, SIMPLIFIED } = await import(pathToFileURL(join(moduleDir, 'core.js')));
 const html = readFileSync(join(SITE, 'index.html'), 'utf8');
 const INLINE = [...html.matchAll(/<script(?![^>]*\ssrc=)[^>]*>([^]*?)<\/script>/g)].map(([, code]) => code);
 const POLICY = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];

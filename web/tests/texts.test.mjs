@@ -7,11 +7,12 @@ import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { REPO, SITE } from './browser.mjs';
-import { builtPath } from './site_files.mjs';
+import { REPO } from './browser.mjs';
 
-// The built core.js, which holds the rule of the reader's script.
-const { scriptForLanguage, TRADITIONAL } = await import(pathToFileURL(join(SITE, builtPath(SITE, 'core.js'))));
+// The built core wrapper, which holds the rule of the reader's script and the table, from the
+// module's folder, where a package.json makes its .js files modules for any Node.js.
+const moduleDir = resolve(process.env.SHOP_MODULE_DIR ?? join(REPO, 'build-wasm'));
+const { scriptForLanguage, TRADITIONAL } = await import(pathToFileURL(join(moduleDir, 'core.js')));
 
 const CHINESE = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
 const read = (path) => readFileSync(join(REPO, path), 'utf8');
@@ -45,7 +46,6 @@ test('core.js translates every Chinese text of the page, and only those', () => 
 });
 
 test('the page chooses the script as the core does', async () => {
-  const moduleDir = resolve(process.env.SHOP_MODULE_DIR ?? join(REPO, 'build-wasm'));
   const { loadCore } = await import(pathToFileURL(join(moduleDir, 'core.js')));
   const core = await loadCore();
   const tags = [];
