@@ -300,8 +300,11 @@ const CASES = [
       assert.equal(await build(page), '');
       assert.ok((await cacheNames(page)).includes(first), 'the open page\'s build is kept');
       // The new build takes over a moment after the last page of the old one has closed: a page
-      // opened sooner is of the old build, and holds it up again until it closes.
-      for (let pause = 0; ; pause = pause * 2 || 250) {
+      // opened sooner is of the old build, and holds it up again until it closes. The first page
+      // opens a quarter of a second after the close: Chromium 156 lets a navigation issued at the
+      // very moment the waiting build takes over wait for good (in about half of the runs, with
+      // this worker as with its earlier ones).
+      for (let pause = 250; ; pause *= 2) {
         await page.reopen(server.url, pause);
         await page.waitForCore();
         if (await build(page) === 'second') break;
