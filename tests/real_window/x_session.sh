@@ -149,9 +149,21 @@ net_wm_name() {
 
 # Asks a window to close the way a user does: activates it and presses Alt+F4, which the window
 # manager turns into a close request.
+# Asks the window manager to close a window (_NET_CLOSE_WINDOW, as a task bar's close does; it
+# hands the program WM_DELETE_WINDOW): an Alt+F4 typed while the window was still being activated
+# was now and then lost on a busy machine.
 close_window() {
-  xdotool windowactivate --sync "$1"
-  xdotool key --clearmodifiers alt+F4
+  /usr/bin/python3 - "$1" <<'PY' || fail "could not ask the window manager to close window $1"
+import sys
+from Xlib import X, display, protocol
+shown = display.Display()
+root = shown.screen().root
+window = shown.create_resource_object("window", int(sys.argv[1]))
+request = protocol.event.ClientMessage(window=window, client_type=shown.intern_atom("_NET_CLOSE_WINDOW"),
+                                       data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+shown.sync()
+PY
 }
 
 # Whether the window manager keeps a window above the others (_NET_WM_STATE_ABOVE). A window
