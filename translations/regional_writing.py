@@ -22,10 +22,6 @@ def glossary():
     return words
 
 
-def is_chinese(character):
-    return character >= "\u2e80"
-
-
 def punctuated(text):
     """A colon after Chinese becomes the full-width one with no space after it; a space between
     two Chinese characters becomes the full-width space; a button's name is quoted 「so」."""
